@@ -1,0 +1,1 @@
+# frontend: sources are added here as the area arrives.

@@ -1,0 +1,1 @@
+# graphics: sources are added here as the area arrives.

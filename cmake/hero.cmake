@@ -1,0 +1,1 @@
+# hero: sources are added here as the area arrives.

@@ -1,0 +1,1 @@
+# levels: sources are added here as the area arrives.

@@ -1,0 +1,1 @@
+# objects: sources are added here as the area arrives.

@@ -1,0 +1,22 @@
+# platform/: the only code that includes SDL.
+add_library(gloamby_platform STATIC
+  platform/plt_Clock.cpp
+  platform/plt_Services.cpp
+  platform/plt_Keys.cpp
+  platform/plt_SdlVideo.cpp
+  platform/plt_ScriptedInput.cpp
+  platform/plt_RenderDevice.cpp
+  platform/plt_Paths.cpp
+  platform/plt_Dialog.cpp
+)
+target_include_directories(gloamby_platform PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(gloamby_platform PUBLIC PkgConfig::SDL2)
+if(GLOAMBY_FULLSCREEN)
+  target_compile_definitions(gloamby_platform PUBLIC GLOAMBY_FULLSCREEN=1)
+endif()
+
+gloamby_test(test_platform
+  SOURCES
+    tests/platform/plt_ClockTest.cpp
+    tests/platform/plt_KeysTest.cpp
+  LIBS gloamby_platform)

@@ -1,0 +1,1 @@
+# sound: sources are added here as the area arrives.
