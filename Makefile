@@ -25,5 +25,8 @@ test: build
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
+sounds:
+	python3 tools/build-sounds
+
 clean:
 	rm -rf $(BUILD)
