@@ -1,17 +1,24 @@
 #pragma once
 
+class Line;
+
 // The physics library's only ways out: the game fills these in at start-up.
+// Each hook carries a context pointer that is handed back on every call.
 namespace phy {
 
-using PlayEffectFn = void (*)(const char* effectKey);
-using HeroContactFn = void (*)();
+using PlayEffectFn = void (*)(void* context, const char* effectKey);
+using HeroContactFn = void (*)(void* context);
+using ArmContactFn = void (*)(void* context, int armIndex, Line* line);
 
-void setPlayEffectHook(PlayEffectFn fn);
-void setHeroContactHook(HeroContactFn fn);
+void setPlayEffectHook(PlayEffectFn fn, void* context = nullptr);
+void setHeroContactHook(HeroContactFn fn, void* context = nullptr);
+void setArmContactHook(ArmContactFn fn, void* context = nullptr);
 
 // Plays a sound effect by its key, when a hook is installed.
 void playEffect(const char* effectKey);
 // The hero's body touched something solid this step.
 void signalHeroContact();
+// A point of the hero's arm armIndex rests against line: that arm hears it as a hit.
+void reportArmContact(int armIndex, Line* line);
 
 } // namespace phy

@@ -1,0 +1,3 @@
+#include "_Physics/phy_Object.h"
+
+PhysicsObject::~PhysicsObject() = default;

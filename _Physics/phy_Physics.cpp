@@ -1,0 +1,101 @@
+#include "_Physics/phy_Physics.h"
+
+#include <algorithm>
+
+#include "_Physics/phy_Line.h"
+#include "_Physics/phy_Object.h"
+
+Physics* g_physics = nullptr;
+
+void Physics::addBody(PhysicsObject* body) { bodies_.push_back(body); }
+
+void Physics::removeBody(PhysicsObject* body) {
+    bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), body), bodies_.end());
+}
+
+void Physics::clearBodies() { bodies_.clear(); }
+
+void Physics::setFocus(ControlPoint* focus, float radius, int period) {
+    focus_ = focus;
+    activeRadius_ = radius;
+    refreshPeriod_ = period;
+}
+
+void Physics::rebuildActiveLines(bool clearContacts) {
+    activeLines_.clear();
+    const float radiusSquared = activeRadius_ * activeRadius_;
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        int count = 0;
+        Line** lines = bodies_[i]->getLines(count);
+        for (int k = 0; k < count; ++k) {
+            Line* g = lines[k];
+            // The hero's arms are always in the set, wherever the focus is.
+            const bool taken = !focus_ || g->distanceSquared(*focus_) < radiusSquared ||
+                               g->getOwner() == Line::kOwnerArm;
+            if (!taken) continue;
+            if (clearContacts) g->clearContacts();
+            activeLines_.push_back(g);
+            if (g->getOwner() >= 0) g->setOwner(static_cast<int>(i));
+        }
+    }
+}
+
+Line* Physics::findEarliestImpact(bool first) const {
+    Line* best = nullptr;
+    const size_t n = activeLines_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Line& a = *activeLines_[i];
+        // Every unordered pair once, and each line with itself.
+        for (size_t j = i; j < n; ++j) {
+            Line& b = *activeLines_[j];
+            const int oa = a.getOwner();
+            const int ob = b.getOwner();
+            if (oa == ob) continue;
+            // Level geometry and game objects never meet; both meet the hero's arms.
+            if ((oa == Line::kOwnerStatic && ob >= 0) || (ob == Line::kOwnerStatic && oa >= 0)) {
+                continue;
+            }
+            if (a.getKind() == Line::kKindOutline && b.getKind() == Line::kKindOutline) continue;
+            Line* l = a.pairTest(b, first);
+            if (l && (!best || l->getImpactTime() < best->getImpactTime())) best = l;
+        }
+    }
+    return best;
+}
+
+void Physics::handleImpact(Line& best, float t) {
+    best.respond(t);
+    for (PhysicsObject* body : bodies_) {
+        body->advance(t);
+        int count = 0;
+        Line** lines = body->getLines(count);
+        if (count > 0) {
+            const int owner = lines[0]->getOwner();
+            if (owner == best.getOtherOwner() || owner == best.getOwner()) body->onHit(&best);
+        }
+    }
+    for (Line* l : activeLines_) l->clearImpact();
+}
+
+void Physics::step() {
+    if (stepCounter_ > refreshPeriod_) {
+        rebuildActiveLines(false);
+        stepCounter_ = 0;
+    }
+    ++stepCounter_;
+    for (PhysicsObject* body : bodies_) body->preStep(gravity_);
+
+    // Impact times are fractions of what remains of the step; t accumulates them.
+    float t = 0.0f;
+    impactsLastStep_ = 0;
+    for (int iteration = 0; iteration < kMaxImpacts; ++iteration) {
+        Line* best = findEarliestImpact(iteration == 0);
+        if (!best) break;
+        t = t + best->getImpactTime() * (1.0f - t);
+        handleImpact(*best, t);
+        ++impactsLastStep_;
+    }
+    for (PhysicsObject* body : bodies_) body->advance(0.999999f);
+    for (Line* l : activeLines_) l->resolveContacts();
+    for (PhysicsObject* body : bodies_) body->advance(1.0f);
+}
