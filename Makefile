@@ -30,3 +30,7 @@ sounds:
 
 clean:
 	rm -rf $(BUILD)
+
+# Re-renders every picture under _Assets/_art/ and rewrites the two game scripts.
+art:
+	python3 tools/build-art

@@ -1,2 +1,7 @@
 # tools: sources are added here as the area arrives.
-add_test(NAME sounds.check COMMAND python3 ${PROJECT_SOURCE_DIR}/tools/build-sounds --check)
+
+# Every image the art manifests name exists, every frame lies inside its image,
+# names are unique within their kind and the committed scripts are current.
+if(GLOAMBY_TESTS)
+  add_test(NAME art.check COMMAND python3 ${PROJECT_SOURCE_DIR}/tools/build-art --check)
+endif()

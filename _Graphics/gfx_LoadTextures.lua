@@ -1,0 +1,20 @@
+-- Written by tools/build-art from the manifests under art/; edit those, not this.
+-- Running this file only defines values and functions.
+
+GloambyTextures = {
+  { "GloambySkin", "_Assets/_art/hero_skin.png" },
+  { "GloambyOverlay", "_Assets/_art/hero_overlay.png" },
+  { "GloambyMark", "_Assets/_art/hero_mark.png" },
+  { "GloambyFace", "_Assets/_art/hero_face.png" },
+}
+
+-- Registers every texture; true only when every one of them loaded.
+function LoadTextures()
+  local allLoaded = true
+  for i, entry in ipairs(GloambyTextures) do
+    if GameTable.LoadTexture(GFX, entry[1], entry[2]) ~= true then
+      allLoaded = false
+    end
+  end
+  return allLoaded
+end
