@@ -10,3 +10,15 @@ add_library(gloamby_physics STATIC
   _Physics/phy_Physics.cpp
 )
 target_include_directories(gloamby_physics PUBLIC ${PROJECT_SOURCE_DIR})
+
+# Scenes shared by the tests and the benchmarks.
+set(GLOAMBY_PHYSICS_SCENES tests/_Physics/phy_Scenes.cpp)
+
+gloamby_test(test_physics
+  SOURCES
+    ${GLOAMBY_PHYSICS_SCENES}
+    tests/_Physics/phy_MathTest.cpp
+    tests/_Physics/phy_ControlPointTest.cpp
+    tests/_Physics/phy_SpringTest.cpp
+    tests/_Physics/phy_LineTest.cpp
+  LIBS gloamby_physics)
