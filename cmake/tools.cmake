@@ -5,3 +5,4 @@
 if(GLOAMBY_TESTS)
   add_test(NAME art.check COMMAND python3 ${PROJECT_SOURCE_DIR}/tools/build-art --check)
 endif()
+add_test(NAME sounds.check COMMAND python3 ${PROJECT_SOURCE_DIR}/tools/build-sounds --check)
