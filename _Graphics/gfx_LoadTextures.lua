@@ -2,10 +2,17 @@
 -- Running this file only defines values and functions.
 
 GloambyTextures = {
+  { "GuideWords1", "_Assets/_art/art_guideWords1.png" },
+  { "GuideWords2", "_Assets/_art/art_guideWords2.png" },
+  { "MenuButtons", "_Assets/_art/art_buttons.png" },
+  { "MenuRoundButtons", "_Assets/_art/art_roundButtons.png" },
+  { "MenuInvisible", "_Assets/_art/art_buttonInvisible.png" },
+  { "Cursors", "_Assets/_art/art_cursors.png" },
   { "GloambySkin", "_Assets/_art/hero_skin.png" },
   { "GloambyOverlay", "_Assets/_art/hero_overlay.png" },
   { "GloambyMark", "_Assets/_art/hero_mark.png" },
   { "GloambyFace", "_Assets/_art/hero_face.png" },
+  { "RockTiles", "_Assets/_art/tiles_rock.png" },
 }
 
 -- Registers every texture; true only when every one of them loaded.

@@ -51,3 +51,26 @@ kind(12, ["GloambyHappyFace", "GloambyHurtFace"])
 
 # The player registers "arrow" itself from this file.
 image(A + "art_arrow.png", hero.arrow(), (hero.ARROW_W, hero.ARROW_H))
+
+# ---------------------------------------------------------------- tiles (kind 9)
+import os
+import tiles
+
+tile_pictures = tiles.all_tiles()
+wanted = tiles.count_in_table(os.path.join(HERE, "..", "..", "tools", "levelc", "levelc_TileTable.h"))
+if wanted is not None and wanted > len(tile_pictures):
+    raise ValueError("the tile table wants %d tiles, tiles.py draws %d" % (wanted, len(tile_pictures)))
+tile_sheet = sheet(A + "tiles_rock.png", tile_pictures, (65, 65), cols=6, pad=2)
+texture("RockTiles", tile_sheet)
+kind(9, [animation("Tile%d" % i, "RockTiles", [cell(tile_sheet, i)]) for i in range(len(tile_pictures))])
+
+# ---------------------------------------------------------------- backgrounds and backdrops
+import backdrops
+
+image(A + "art_waterBackground3.png", backdrops.water(), (512, 512))
+image(A + "cliffs-back.png", backdrops.cliffs(), (1024, 512))
+image(A + "ship_sunken.png", backdrops.ship(), (1024, 512))
+image(A + "art_end.png", backdrops.end_grotto(), (512, 512))
+for piece in ("0", "1", "2", "3", "02", "12", "22", "32"):
+    image(A + "art_fadeShipSand_%s.png" % piece, backdrops.hull_strip(piece),
+          (backdrops.STRIP_W, backdrops.STRIP_H))

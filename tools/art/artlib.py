@@ -182,7 +182,11 @@ class ManifestApi:
         return api
 
 
-def find_manifests():
+def find_manifests(tracked=False):
+    """Every art/**/manifest.py; with `tracked`, only those git knows."""
+    if tracked:
+        out = subprocess.run(["git", "-C", ROOT, "ls-files", "art"], capture_output=True, text=True, check=True)
+        return sorted(os.path.join(ROOT, p) for p in out.stdout.split() if p.endswith("/manifest.py"))
     found = []
     art_dir = os.path.join(ROOT, "art")
     for dirpath, dirnames, filenames in os.walk(art_dir):
@@ -205,6 +209,11 @@ def load_art(manifests=None):
             exec(code, api.namespace())
         except ArtError as e:
             art.errors.append(str(e))
+        except Exception as e:  # a broken manifest is reported, not a crash
+            import traceback
+            tb = traceback.extract_tb(e.__traceback__)[-1]
+            art.errors.append("%s:%d: %s: %s" % (os.path.relpath(tb.filename, ROOT), tb.lineno,
+                                                 type(e).__name__, e))
         finally:
             sys.path.pop(0)
     return art
