@@ -1,31 +1,68 @@
+// gloamby: the game in its window, on the real clock.
+#include "_GameEngine/game_Main.h"
 #include "platform/plt_Clock.h"
 #include "platform/plt_Dialog.h"
+#include "platform/plt_Paths.h"
 #include "platform/plt_RenderDevice.h"
 #include "platform/plt_SdlVideo.h"
 #include "platform/plt_Services.h"
+#include "platform/plt_System.h"
 
 #include <cstdio>
+#include <exception>
+#include <memory>
 
-int main() {
+namespace {
+
+int run() {
     std::string error;
-    auto video = plt::SdlVideo::open(error);
+    if (!plt::initSystem(error)) {
+        plt::reportFatal("Gloamby", "cannot start SDL: " + error);
+        return 1;
+    }
+    std::vector<std::string> tried;
+    if (!plt::enterRuntimeRoot(tried)) {
+        std::string where;
+        for (const auto& t : tried) where += "\n  " + t;
+        plt::reportFatal("Gloamby", "cannot find the game's data (_Assets/) in:" + where);
+        return 1;
+    }
+    std::unique_ptr<plt::SdlVideo> video = plt::SdlVideo::open(error);
     if (!video) {
         std::fprintf(stderr, "cannot open a window: %s\n", error.c_str());
         return 1;
     }
-    auto render = plt::createWindowRenderDevice(*video, error);
+    video->setIcon("_Assets/_art/icon.png");
+    std::unique_ptr<plt::RenderDevice> render = plt::createWindowRenderDevice(*video, error);
     if (!render) {
         plt::reportFatal("Gloamby", "cannot create a renderer: " + error);
         return 1;
     }
     plt::SystemClock clock;
-    plt::Message m;
-    for (;;) {
-        while (video->peek(m)) {
-            if (m.type == plt::MessageType::Close) return 0;
-        }
-        render->clear(0x29, 0x57, 0xF9);
-        render->present();
-        clock.sleepFor(0.01);
+    plt::Services& s = plt::services();
+    s.clock = &clock;
+    s.messages = video.get();
+    s.input = video.get();
+    s.render = render.get();
+
+    GameOptions options;
+    options.seed = plt::tickCount();
+    const int code = RunGame(options);
+
+    s = plt::Services{};
+    render.reset();
+    video.reset();
+    plt::shutdownSystem();
+    return code;
+}
+
+} // namespace
+
+int main() {
+    try {
+        return run();
+    } catch (const std::exception& e) {
+        plt::reportFatal("Gloamby", e.what());
+        return 1;
     }
 }

@@ -8,6 +8,7 @@ add_library(gloamby_platform STATIC
   platform/plt_RenderDevice.cpp
   platform/plt_Paths.cpp
   platform/plt_Dialog.cpp
+  platform/plt_System.cpp
 )
 target_include_directories(gloamby_platform PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(gloamby_platform PUBLIC PkgConfig::SDL2)

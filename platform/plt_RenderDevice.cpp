@@ -5,63 +5,191 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cstddef>
+
 namespace plt {
 
 namespace {
 
-constexpr int kWidth = 1024;
-constexpr int kHeight = 768;
+constexpr int kWidth = RenderDevice::kWidth;
+constexpr int kHeight = RenderDevice::kHeight;
+
+static_assert(sizeof(SDL_Color) == 4, "the vertex colour is handed to SDL in place");
+
+// A texture of one renderer. SDL frees a renderer's textures with it, so the
+// texture holds a flag that the device clears when it goes.
+class SdlTexture final : public Texture {
+public:
+    SdlTexture(SDL_Texture* texture, SDL_Renderer* owner, std::shared_ptr<bool> alive, int w,
+               int h)
+        : texture_(texture), owner_(owner), alive_(std::move(alive)), width_(w), height_(h) {}
+    ~SdlTexture() override {
+        if (*alive_) SDL_DestroyTexture(texture_);
+    }
+    int width() const override { return width_; }
+    int height() const override { return height_; }
+    SDL_Texture* handle(SDL_Renderer* renderer) const {
+        return (*alive_ && owner_ == renderer) ? texture_ : nullptr;
+    }
+
+private:
+    SDL_Texture* texture_;
+    SDL_Renderer* owner_;
+    std::shared_ptr<bool> alive_;
+    int width_;
+    int height_;
+};
 
 class SdlRenderDevice final : public RenderDevice {
 public:
     SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* target)
-        : renderer_(renderer), target_(target) {}
+        : renderer_(renderer), target_(target), alive_(std::make_shared<bool>(true)) {
+        batch_.reserve(4096);
+    }
     ~SdlRenderDevice() override {
+        *alive_ = false;
         SDL_DestroyRenderer(renderer_);
         if (target_) SDL_FreeSurface(target_);
     }
 
     void clear(uint8_t r, uint8_t g, uint8_t b) override {
         if (!enabled_) return;
+        dropBatch();
         SDL_SetRenderDrawColor(renderer_, r, g, b, 0xFF);
         SDL_RenderClear(renderer_);
     }
     void present() override {
         if (!enabled_) return;
+        flush();
         SDL_RenderPresent(renderer_);
-        haveFrame_ = true;
     }
-    void setDrawingEnabled(bool enabled) override { enabled_ = enabled; }
+    void setDrawingEnabled(bool enabled) override {
+        if (!enabled) flush();
+        enabled_ = enabled;
+    }
     bool drawingEnabled() const override { return enabled_; }
 
-    bool saveScreenshot(const std::string& path, std::string& error) override {
-        SDL_Surface* shot =
-            SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
-        if (!shot) {
-            error = SDL_GetError();
-            return false;
-        }
-        bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels,
-                                       shot->pitch) == 0;
-        // Every pixel of the game's picture is opaque; the software target
-        // keeps whatever alpha the blending left, which a PNG would show.
-        if (ok) {
-            auto* px = static_cast<uint8_t*>(shot->pixels);
-            for (int y = 0; y < kHeight; ++y)
-                for (int x = 0; x < kWidth; ++x) px[y * shot->pitch + x * 4 + 3] = 0xFF;
-            ok = IMG_SavePNG(shot, path.c_str()) == 0;
-        }
-        if (!ok) error = SDL_GetError();
-        SDL_FreeSurface(shot);
-        return ok;
-    }
+    bool saveScreenshot(const std::string& path, std::string& error) override;
+    bool readPixels(std::vector<uint8_t>& rgba, std::string& error) override;
+    std::unique_ptr<Texture> loadImage(const std::string& path, std::string& error) override;
+    std::unique_ptr<Texture> createTexture(int width, int height, const uint8_t* rgba,
+                                           std::string& error) override;
+    void drawTriangles(const Texture* texture, const Vertex* vertices, size_t count) override;
 
 private:
+    std::unique_ptr<Texture> wrapSurface(SDL_Surface* surface, std::string& error);
+    void flush();
+    void dropBatch() { batch_.clear(); }
+
     SDL_Renderer* renderer_;
     SDL_Surface* target_;
+    std::shared_ptr<bool> alive_;
     bool enabled_ = true;
-    bool haveFrame_ = false;
+    // Consecutive triangles of one texture go to SDL in one call; the storage
+    // is kept from frame to frame.
+    std::vector<Vertex> batch_;
+    SDL_Texture* batchTexture_ = nullptr;
 };
+
+void SdlRenderDevice::drawTriangles(const Texture* texture, const Vertex* vertices, size_t count) {
+    if (!enabled_ || !vertices || count < 3) return;
+    SDL_Texture* handle = nullptr;
+    if (texture) {
+        handle = static_cast<const SdlTexture*>(texture)->handle(renderer_);
+        if (!handle) return; // a texture of a device that is gone
+    }
+    if (handle != batchTexture_) {
+        flush();
+        batchTexture_ = handle;
+    }
+    count -= count % 3;
+    for (size_t i = 0; i < count; ++i) {
+        Vertex v = vertices[i];
+        // SDL refuses the whole call for one coordinate outside 0..1.
+        v.u = std::clamp(v.u, 0.0f, 1.0f);
+        v.v = std::clamp(v.v, 0.0f, 1.0f);
+        batch_.push_back(v);
+    }
+}
+
+void SdlRenderDevice::flush() {
+    if (batch_.empty()) return;
+    const Vertex& first = batch_.front();
+    constexpr int stride = static_cast<int>(sizeof(Vertex));
+    SDL_RenderGeometryRaw(renderer_, batchTexture_, &first.x, stride,
+                          reinterpret_cast<const SDL_Color*>(&first.r), stride, &first.u, stride,
+                          static_cast<int>(batch_.size()), nullptr, 0, 0);
+    batch_.clear();
+}
+
+bool SdlRenderDevice::readPixels(std::vector<uint8_t>& rgba, std::string& error) {
+    flush();
+    rgba.resize(static_cast<size_t>(kWidth) * kHeight * 4);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(),
+                             kWidth * 4) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    // Every pixel of the game's picture is opaque; the software target keeps
+    // whatever alpha the blending left, which a PNG would show.
+    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 0xFF;
+    return true;
+}
+
+bool SdlRenderDevice::saveScreenshot(const std::string& path, std::string& error) {
+    std::vector<uint8_t> pixels;
+    if (!readPixels(pixels, error)) return false;
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kWidth, kHeight, 32,
+                                                           kWidth * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!shot) {
+        error = SDL_GetError();
+        return false;
+    }
+    const bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
+    if (!ok) error = SDL_GetError();
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+std::unique_ptr<Texture> SdlRenderDevice::wrapSurface(SDL_Surface* surface, std::string& error) {
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
+    const int w = surface->w;
+    const int h = surface->h;
+    SDL_FreeSurface(surface);
+    if (!t) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    return std::make_unique<SdlTexture>(t, renderer_, alive_, w, h);
+}
+
+std::unique_ptr<Texture> SdlRenderDevice::loadImage(const std::string& path, std::string& error) {
+    SDL_Surface* s = IMG_Load(path.c_str());
+    if (!s) {
+        error = path + ": " + IMG_GetError();
+        return nullptr;
+    }
+    return wrapSurface(s, error);
+}
+
+std::unique_ptr<Texture> SdlRenderDevice::createTexture(int width, int height, const uint8_t* rgba,
+                                                        std::string& error) {
+    if (width <= 0 || height <= 0 || !rgba) {
+        error = "empty image";
+        return nullptr;
+    }
+    // The surface only borrows the pixels; the texture copies them.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba), width, height,
+                                                        32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    return wrapSurface(s, error);
+}
 
 } // namespace
 

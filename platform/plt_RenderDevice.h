@@ -1,15 +1,43 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace plt {
 
 class SdlVideo;
 
+// One corner of a screen triangle: position in pixels from the top-left
+// corner of the 1024 x 768 picture, colour that multiplies the texel, and
+// texture coordinates (0..1 across the whole image).
+struct Vertex {
+    float x = 0.0f;
+    float y = 0.0f;
+    uint8_t r = 0xFF;
+    uint8_t g = 0xFF;
+    uint8_t b = 0xFF;
+    uint8_t a = 0xFF;
+    float u = 0.0f;
+    float v = 0.0f;
+};
+
+// An image on the device. Owned by whoever asked for it; it may outlive the
+// device that made it (it is then inert).
+class Texture {
+public:
+    virtual ~Texture() = default;
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+};
+
 // Draws the game's 1024 x 768 picture.
 class RenderDevice {
 public:
+    static constexpr int kWidth = 1024;
+    static constexpr int kHeight = 768;
+
     virtual ~RenderDevice() = default;
     virtual void clear(uint8_t r, uint8_t g, uint8_t b) = 0;
     virtual void present() = 0;
@@ -19,6 +47,18 @@ public:
     virtual bool drawingEnabled() const = 0;
     // Writes the last finished frame as a PNG.
     virtual bool saveScreenshot(const std::string& path, std::string& error) = 0;
+    // The current picture, 1024 x 768 RGBA rows from the top, alpha forced opaque.
+    virtual bool readPixels(std::vector<uint8_t>& rgba, std::string& error) = 0;
+
+    // An image file (PNG and what SDL_image reads) at its own size, linear filtering.
+    virtual std::unique_ptr<Texture> loadImage(const std::string& path, std::string& error) = 0;
+    // Rows of width x height RGBA pixels, top row first.
+    virtual std::unique_ptr<Texture> createTexture(int width, int height, const uint8_t* rgba,
+                                                   std::string& error) = 0;
+    // `count` vertices, three per triangle, blended by source alpha. A null
+    // texture draws the vertex colours alone. Texture coordinates outside
+    // 0..1 are clamped: a repeating image is split by the caller.
+    virtual void drawTriangles(const Texture* texture, const Vertex* vertices, size_t count) = 0;
 };
 
 // The accelerated renderer of the game's window (no vsync: the main loop paces).

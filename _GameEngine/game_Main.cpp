@@ -1,0 +1,97 @@
+#include "_GameEngine/game_Main.h"
+
+#include "_GameEngine/game_Timer.h"
+#include "_GameEngine/game_Window.h"
+#include "_Graphics/gfx_HUD.h"
+#include "_Graphics/gfx_Menus.h"
+#include "_Input/inp_Input.h"
+#include "platform/plt_Clock.h"
+#include "platform/plt_Messages.h"
+#include "platform/plt_RenderDevice.h"
+#include "platform/plt_Services.h"
+
+#include <cstdlib>
+
+int g_currentLevel = 0;
+
+namespace {
+
+constexpr double kFrameSeconds = 0.010; // at most 100 passes a second
+
+// What the input needs to know of the world this pass.
+InputView CurrentInputView() {
+    InputView view;
+    view.playing = CurrentGameState() == 8;
+    return view;
+}
+
+// Drains every pending message first; a pass runs only when the queue is
+// empty and 10 ms have gone by since the last frame mark. Between passes the
+// loop sleeps until shortly before the next one is due.
+int MainLoop(Window& window, Timer& timer, FrameObserver* observer) {
+    plt::MessageQueue& messages = *plt::services().messages;
+    plt::Clock& clock = *plt::services().clock;
+    long frames = 0;
+    int exitCode = 0;
+    if (observer && !observer->onFrameBoundary(frames, exitCode)) return exitCode;
+    for (;;) {
+        plt::Message m;
+        if (messages.peek(m)) {
+            if (m.type == plt::MessageType::Quit) return static_cast<int>(m.wParam);
+            window.handleMessage(m);
+            continue;
+        }
+        const double since = timer.sinceFrame();
+        if (since * 1000.0 < 10.0) {
+            clock.sleepFor(kFrameSeconds - since);
+            continue;
+        }
+        timer.markFrame();
+        UpdateFrame();
+        RenderFrameOrClear();
+        ++frames;
+        if (observer && !observer->onFrameBoundary(frames, exitCode)) return exitCode;
+    }
+}
+
+} // namespace
+
+// The start-up order, top to bottom. Every singleton of the game is made here.
+void InitGame() {
+    CreateInput();
+    Menus::create();
+    g_menus->setState(0);
+}
+
+// The shutdown order, top to bottom.
+void ShutdownGame() {
+    DestroyInput();
+    Menus::destroy();
+    HUD::destroy();
+}
+
+void UpdateFrame() {
+    if (g_input) g_input->update(CurrentInputView());
+    if (g_menus) g_menus->update();
+    const int state = CurrentGameState();
+    if (state == 8 || state == 12) {
+        if (g_hud) g_hud->update();
+    }
+}
+
+void RenderFrameOrClear() {
+    plt::RenderDevice* device = plt::services().render;
+    if (!device) return;
+    device->clear(0x29, 0x57, 0xF9);
+    device->present();
+}
+
+int RunGame(const GameOptions& options) {
+    std::srand(options.seed);
+    InitGame();
+    Window window;
+    Timer timer;
+    const int exitCode = MainLoop(window, timer, options.observer);
+    ShutdownGame();
+    return exitCode;
+}

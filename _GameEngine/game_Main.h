@@ -1,0 +1,29 @@
+#pragma once
+
+// The level being played: 1, 2, 3, or 4 for the tutorial. Set by the level
+// builders; read when the hero reaches the goal.
+extern int g_currentLevel;
+
+// Lets the program that runs the game (the real game or the headless runner)
+// watch it between passes.
+class FrameObserver {
+public:
+    virtual ~FrameObserver() = default;
+    // Called once the game is set up (framesDone = 0) and after every pass.
+    // Returning false ends the run with `exitCode`.
+    virtual bool onFrameBoundary(long framesDone, int& exitCode) = 0;
+};
+
+struct GameOptions {
+    unsigned seed = 0;
+    FrameObserver* observer = nullptr;
+};
+
+// Sets the game up, runs the main loop until the window is closed (or the
+// observer stops it) and tears everything down. Returns the exit code.
+int RunGame(const GameOptions& options);
+
+void InitGame();
+void UpdateFrame();
+void RenderFrameOrClear();
+void ShutdownGame();

@@ -1,0 +1,63 @@
+#pragma once
+#include "_Physics/phy_Vector2D.h"
+
+#include <cstdint>
+
+// What the input needs to know about the world this frame.
+struct InputView {
+    float cameraX = 512.0f; // the view is camera ± (512, 384)
+    float cameraY = 384.0f;
+    bool heroExists = false;
+    Vector2D heroCentre;
+    bool playing = false; // a level is running (state 8)
+};
+
+// The keyboard and the mouse, read once per frame and turned into the hero's
+// requests: steering, the fling gesture, shooting, reeling, letting go.
+class Input final {
+public:
+    static constexpr int kKeys = 57; // set-1 scan codes 1..57
+
+    Input() = default;
+    bool initDevices();
+    void update(const InputView& view);
+
+    void setMousePosition(float x, float y) { cursor_ = Vector2D(x, y); }
+    void moveCursor(float dx, float dy) { cursor_ = Vector2D(cursor_.getX() + dx, cursor_.getY() + dy); }
+
+    const Vector2D& cursor() const { return cursor_; }
+    const Vector2D& aim() const { return aim_; }
+    float wheel() const { return wheel_; }
+    bool mouseDown(int button) const { return mouseDown_[button]; }
+    bool mousePressed(int button) const { return mousePressed_[button]; }
+    bool keyDown(int scanCode) const { return inRange(scanCode) && keyDown_[scanCode - 1]; }
+    bool keyPressed(int scanCode) const { return inRange(scanCode) && keyPressed_[scanCode - 1]; }
+
+private:
+    static bool inRange(int scanCode) { return scanCode >= 1 && scanCode <= kKeys; }
+    void readKeyboard();
+    bool readMouse(const InputView& view);
+    void steer(const InputView& view);
+    void flingGesture(const InputView& view);
+
+    bool haveDevices_ = false;
+    Vector2D aim_;
+    bool keyDown_[kKeys] = {};
+    bool keyPressed_[kKeys] = {};
+    Vector2D cursor_;
+    float wheel_ = 0.0f;
+    bool mouseDown_[2] = {};
+    bool mousePressed_[2] = {};
+    Vector2D previousCursor_;
+    int gestureCount_ = 0;
+    Vector2D gestureSum_;
+    Vector2D gestureStartCursor_;
+    Vector2D gestureStartHero_;
+};
+
+extern Input* g_input;
+
+// Destroys any existing input and makes a new one; 0 when the devices are
+// missing (the input then stays, inert).
+int CreateInput();
+void DestroyInput();

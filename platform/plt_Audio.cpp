@@ -1,0 +1,207 @@
+#include "platform/plt_Audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace plt {
+
+namespace {
+
+class SilentAudioDevice final : public AudioDevice {
+public:
+    bool isSilent() const override { return true; }
+    int channelCount() const override { return 0; }
+    int loadEffect(const std::string&) override { return -1; }
+    ChannelHandle startEffect(int, bool, const ChannelMix&) override { return {}; }
+    bool isPlaying(ChannelHandle) const override { return false; }
+    void setMix(ChannelHandle, const ChannelMix&) override {}
+    void stop(ChannelHandle) override {}
+    bool openMusic(const std::string&) override { return false; }
+    void closeMusic() override {}
+    bool playMusic(float) override { return false; }
+    bool musicPlaying() const override { return false; }
+    void setMusicVolume(float) override {}
+    float musicVolume() const override { return 0.0f; }
+    double musicPositionMs() const override { return -1.0; }
+    double musicLengthMs() const override { return -1.0; }
+    std::string musicTag(MusicTag) const override { return {}; }
+};
+
+int toMixerVolume(float v) {
+    if (!(v > 0.0f)) return 0; // also NaN
+    return std::min(MIX_MAX_VOLUME, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
+}
+
+Uint8 toPanByte(float v) {
+    if (!(v > 0.0f)) return 0;
+    return static_cast<Uint8>(std::min(255L, std::lround(v * 255.0f)));
+}
+
+class MixerAudioDevice final : public AudioDevice {
+public:
+    explicit MixerAudioDevice(int channels)
+        : serials_(static_cast<size_t>(channels), 0) {}
+
+    ~MixerAudioDevice() override {
+        Mix_HaltChannel(-1);
+        closeMusic();
+        for (Mix_Chunk* c : chunks_) Mix_FreeChunk(c);
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    bool isSilent() const override { return false; }
+    int channelCount() const override { return static_cast<int>(serials_.size()); }
+
+    int loadEffect(const std::string& path) override {
+        Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+        if (!chunk) return -1;
+        chunks_.push_back(chunk);
+        return static_cast<int>(chunks_.size()) - 1;
+    }
+
+    ChannelHandle startEffect(int effect, bool loop, const ChannelMix& mix) override {
+        if (effect < 0 || effect >= static_cast<int>(chunks_.size())) return {};
+        int ch = freeChannel();
+        if (ch < 0) {
+            ch = Mix_GroupOldest(-1);
+            if (ch < 0) return {};
+            Mix_HaltChannel(ch); // also drops the channel's old panning
+        }
+        // A channel that is not playing mixes nothing, so volume and panning
+        // set now are in place before its first sample.
+        applyMix(ch, mix);
+        if (Mix_PlayChannel(ch, chunks_[static_cast<size_t>(effect)], loop ? -1 : 0) < 0) return {};
+        return {ch, ++serials_[static_cast<size_t>(ch)]};
+    }
+
+    bool isPlaying(ChannelHandle h) const override {
+        return owns(h) && Mix_Playing(h.index) != 0;
+    }
+
+    void setMix(ChannelHandle h, const ChannelMix& mix) override {
+        if (isPlaying(h)) applyMix(h.index, mix);
+    }
+
+    void stop(ChannelHandle h) override {
+        if (owns(h)) Mix_HaltChannel(h.index);
+    }
+
+    bool openMusic(const std::string& path) override {
+        closeMusic();
+        music_ = Mix_LoadMUS(path.c_str());
+        return music_ != nullptr;
+    }
+
+    void closeMusic() override {
+        if (!music_) return;
+        Mix_HaltMusic();
+        Mix_FreeMusic(music_);
+        music_ = nullptr;
+    }
+
+    bool playMusic(float volume) override {
+        if (!music_) return false;
+        setMusicVolume(volume);
+        return Mix_PlayMusic(music_, 0) == 0;
+    }
+
+    bool musicPlaying() const override { return music_ && Mix_PlayingMusic() != 0; }
+    void setMusicVolume(float volume) override { Mix_VolumeMusic(toMixerVolume(volume)); }
+    float musicVolume() const override {
+        return static_cast<float>(Mix_VolumeMusic(-1)) / MIX_MAX_VOLUME;
+    }
+
+    double musicPositionMs() const override {
+        if (!music_) return -1.0;
+        double s = Mix_GetMusicPosition(music_);
+        return s < 0.0 ? -1.0 : s * 1000.0;
+    }
+
+    double musicLengthMs() const override {
+        if (!music_) return -1.0;
+        double s = Mix_MusicDuration(music_);
+        return s < 0.0 ? -1.0 : s * 1000.0;
+    }
+
+    std::string musicTag(MusicTag tag) const override {
+        if (!music_) return {};
+        const char* s = tag == MusicTag::Artist ? Mix_GetMusicArtistTag(music_)
+                                                : Mix_GetMusicTitleTag(music_);
+        return s ? std::string(s) : std::string();
+    }
+
+private:
+    bool owns(ChannelHandle h) const {
+        return h.index >= 0 && h.index < channelCount() &&
+               serials_[static_cast<size_t>(h.index)] == h.serial;
+    }
+
+    int freeChannel() const {
+        for (int i = 0; i < channelCount(); ++i)
+            if (!Mix_Playing(i)) return i;
+        return -1;
+    }
+
+    // Balance law: the near speaker stays at full level and the far one
+    // fades, so a centred sound is as loud as an unpanned one.
+    static void applyMix(int ch, const ChannelMix& mix) {
+        float pan = std::clamp(std::isfinite(mix.pan) ? mix.pan : 0.0f, -1.0f, 1.0f);
+        float left = pan > 0.0f ? 1.0f - pan : 1.0f;
+        float right = pan < 0.0f ? 1.0f + pan : 1.0f;
+        Mix_Volume(ch, toMixerVolume(mix.gain));
+        Mix_SetPanning(ch, toPanByte(left), toPanByte(right));
+    }
+
+    std::vector<uint32_t> serials_;
+    std::vector<Mix_Chunk*> chunks_;
+    Mix_Music* music_ = nullptr;
+};
+
+} // namespace
+
+std::unique_ptr<AudioDevice> createSilentAudioDevice() {
+    return std::make_unique<SilentAudioDevice>();
+}
+
+std::unique_ptr<AudioDevice> openMixerAudioDevice(int channels, std::string& error) {
+    if (channels <= 0) {
+        error = "no mixing channels asked for";
+        return nullptr;
+    }
+    int frequency = 0, count = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&frequency, &format, &count) != 0) {
+        error = "the mixer is already open";
+        return nullptr;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    // Without the MP3 or OGG decoder the mixer still plays WAV; the missing
+    // files then simply fail to load.
+    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        error = Mix_GetError();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    Mix_AllocateChannels(channels);
+    return std::make_unique<MixerAudioDevice>(channels);
+}
+
+std::unique_ptr<AudioDevice> openAudioDevice(int channels) {
+    std::string error;
+    auto device = openMixerAudioDevice(channels, error);
+    if (device) return device;
+    return createSilentAudioDevice();
+}
+
+} // namespace plt

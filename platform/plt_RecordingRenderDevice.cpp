@@ -1,0 +1,75 @@
+#include "platform/plt_RecordingRenderDevice.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+namespace plt {
+
+void RecordingRenderDevice::clear(uint8_t r, uint8_t g, uint8_t b) {
+    if (!enabled_) return;
+    Call c;
+    c.type = CallType::Clear;
+    c.r = r;
+    c.g = g;
+    c.b = b;
+    calls_.push_back(std::move(c));
+}
+
+void RecordingRenderDevice::present() {
+    if (!enabled_) return;
+    Call c;
+    c.type = CallType::Present;
+    calls_.push_back(std::move(c));
+}
+
+bool RecordingRenderDevice::saveScreenshot(const std::string&, std::string& error) {
+    error = "a recording device has no picture";
+    return false;
+}
+
+bool RecordingRenderDevice::readPixels(std::vector<uint8_t>&, std::string& error) {
+    error = "a recording device has no picture";
+    return false;
+}
+
+std::unique_ptr<Texture> RecordingRenderDevice::loadImage(const std::string& path,
+                                                          std::string& error) {
+    SDL_Surface* s = IMG_Load(path.c_str());
+    if (!s) {
+        error = path + ": " + IMG_GetError();
+        return nullptr;
+    }
+    auto t = std::make_unique<RecordedTexture>(path, s->w, s->h);
+    SDL_FreeSurface(s);
+    ++imagesLoaded_;
+    return t;
+}
+
+std::unique_ptr<Texture> RecordingRenderDevice::createTexture(int width, int height,
+                                                              const uint8_t* rgba,
+                                                              std::string& error) {
+    if (width <= 0 || height <= 0 || !rgba) {
+        error = "empty image";
+        return nullptr;
+    }
+    return std::make_unique<RecordedTexture>("<pixels>", width, height);
+}
+
+void RecordingRenderDevice::drawTriangles(const Texture* texture, const Vertex* vertices,
+                                          size_t count) {
+    if (!enabled_ || !vertices || count < 3) return;
+    Call c;
+    c.type = CallType::Draw;
+    c.texture = texture;
+    c.vertices.assign(vertices, vertices + (count - count % 3));
+    calls_.push_back(std::move(c));
+}
+
+std::vector<const RecordingRenderDevice::Call*> RecordingRenderDevice::draws() const {
+    std::vector<const Call*> out;
+    for (const Call& c : calls_)
+        if (c.type == CallType::Draw) out.push_back(&c);
+    return out;
+}
+
+} // namespace plt

@@ -1,0 +1,102 @@
+// gloamby-sim: the game's own code, headless and deterministic. A manual clock
+// advances exactly 10 ms a pass, input comes from a script, pictures come from
+// the software renderer, and the state is printed as JSON.
+#include "_GameEngine/game_Main.h"
+#include "platform/plt_Clock.h"
+#include "platform/plt_Dialog.h"
+#include "platform/plt_Paths.h"
+#include "platform/plt_RenderDevice.h"
+#include "platform/plt_ScriptedInput.h"
+#include "platform/plt_Services.h"
+#include "platform/plt_System.h"
+#include "sim/sim_Options.h"
+#include "sim/sim_Runner.h"
+#include "sim/sim_Script.h"
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+
+namespace {
+
+constexpr int kUsageError = 2;
+
+int usageError(const std::string& why) {
+    std::fprintf(stderr, "gloamby-sim: %s\n%s", why.c_str(), sim::kUsage);
+    return kUsageError;
+}
+
+struct StateFile {
+    std::FILE* f = nullptr;
+    bool owned = false;
+    ~StateFile() {
+        if (owned && f) std::fclose(f);
+    }
+};
+
+int run(const sim::Options& options, std::vector<sim::Command> script, std::FILE* stateOut) {
+    std::string error;
+    if (!plt::initHeadless(error)) {
+        plt::reportFatal("gloamby-sim", "cannot start SDL: " + error);
+        return 1;
+    }
+    std::vector<std::string> tried;
+    if (!plt::enterRuntimeRoot(tried)) {
+        std::string where;
+        for (const auto& t : tried) where += "\n  " + t;
+        plt::reportFatal("gloamby-sim", "cannot find the game's data (_Assets/) in:" + where);
+        return 1;
+    }
+    plt::ManualClock clock;
+    plt::ScriptedInput input;
+    std::unique_ptr<plt::RenderDevice> render = plt::createOffscreenRenderDevice(error);
+    if (!render) {
+        plt::reportFatal("gloamby-sim", "cannot create the software renderer: " + error);
+        return 1;
+    }
+    plt::Services& s = plt::services();
+    s.clock = &clock;
+    s.messages = &input;
+    s.input = &input;
+    s.render = render.get();
+
+    sim::Runner runner(options, std::move(script), input, *render, stateOut);
+    GameOptions game;
+    game.seed = options.seed;
+    game.observer = &runner;
+    const int code = RunGame(game);
+    const bool written = runner.succeeded();
+    s = plt::Services{};
+    render.reset();
+    plt::shutdownSystem();
+    if (!written) return kUsageError;
+    return code;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    sim::Options options;
+    std::string error;
+    if (!sim::parseOptions(argc, argv, options, error)) return usageError(error);
+    if (options.level != 0) return usageError("--level: the levels are not part of this build yet");
+    std::vector<sim::Command> script;
+    if (!options.inputFile.empty() && !sim::loadScript(options.inputFile, script, error)) {
+        std::fprintf(stderr, "gloamby-sim: %s\n", error.c_str());
+        return kUsageError;
+    }
+    StateFile state;
+    if (options.stateFile == "-") {
+        state.f = stdout;
+    } else if (!options.stateFile.empty()) {
+        state.f = std::fopen(options.stateFile.c_str(), "w");
+        state.owned = true;
+        if (!state.f) return usageError("cannot write " + options.stateFile);
+    }
+    try {
+        return run(options, std::move(script), state.f);
+    } catch (const std::exception& e) {
+        plt::reportFatal("gloamby-sim", e.what());
+        return 1;
+    }
+}

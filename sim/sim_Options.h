@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace sim {
+
+struct Options {
+    unsigned seed = 1;
+    long frames = 1;
+    std::vector<int> untilStates;
+    int level = 0; // 0: start at the splash screens
+    std::string inputFile;
+    std::string screenshot;          // picture of the final pass
+    std::vector<long> screenshotAt;  // pictures after these passes...
+    std::string outDir;              // ...written here
+    std::string stateFile;           // "-" for standard output
+    long stateEvery = 0;
+};
+
+extern const char* const kUsage;
+
+// Parses the command line; false with a reason on a usage error. Paths are
+// made absolute, since the runner works from the game's runtime tree.
+bool parseOptions(int argc, const char* const* argv, Options& out, std::string& error);
+
+} // namespace sim

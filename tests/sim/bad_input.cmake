@@ -1,0 +1,22 @@
+# A malformed input line stops the runner before it runs anything: status 2
+# and a message naming the file and the line.
+file(MAKE_DIRECTORY ${OUT})
+file(WRITE ${OUT}/bad.txt "# fine\n1 mouse 1 1\n2 mouse one 1\n")
+execute_process(COMMAND ${SIM} --frames 5 --input ${OUT}/bad.txt --state ${OUT}/state.json
+                RESULT_VARIABLE rc ERROR_VARIABLE err)
+if(NOT rc EQUAL 2)
+  message(FATAL_ERROR "expected status 2, got ${rc}")
+endif()
+if(NOT err MATCHES "bad.txt:3:")
+  message(FATAL_ERROR "the message does not name line 3: ${err}")
+endif()
+if(EXISTS ${OUT}/state.json)
+  file(READ ${OUT}/state.json state)
+  if(NOT state STREQUAL "")
+    message(FATAL_ERROR "the runner ran although its input was bad")
+  endif()
+endif()
+execute_process(COMMAND ${SIM} --frames 5 --until-state 13 RESULT_VARIABLE rc2)
+if(NOT rc2 EQUAL 1)
+  message(FATAL_ERROR "an unreached --until-state should give status 1, got ${rc2}")
+endif()
