@@ -27,7 +27,7 @@ for n in range(11):
 image(A + "art_creditsScroll1.png", screens.credits_scroll(1), (600, 1024))
 image(A + "art_creditsScroll2.png", screens.credits_scroll(2), (600, 1024))
 image(A + "art_thanksForPlaying.png", screens.thanks(), (720, 260))
-image(A + "art_levelSelectLogo.png", screens.heading("Choose a Level", w=640, size=76), (640, 140))
+image(A + "art_levelSelectLogo.png", screens.heading("Choose a Level", w=640, size=70), (640, 140))
 image(A + "art_highScoresLogo.png", screens.heading("Best Times"), (600, 140))
 image(A + "art_highScoreTable.png", screens.score_table(), (560, 490))
 # drawn 2048 x 1536 at depth 1: half that is enough detail

@@ -178,7 +178,7 @@ def main_logo():
 
 
 def heading(s, w=600, h=140, size=84):
-    return doc(w, h, bubbles([(w - 40, 30, 9), (w - 22, 58, 5)]), title(w, h, s, size))
+    return doc(w, h, bubbles([(w - 24, 26, 8), (w - 12, 52, 5)]), title(w, h, s, size))
 
 
 def label(s, w=400, h=60, size=38, colour=TEAL_LIGHT):
@@ -291,8 +291,8 @@ def score_table():
         y = 29 + math.floor(44.5 * i)
         if i % 2 == 0:
             body.append(rect(14, y - 2, w - 28, 44, rx=14, fill=RAY, fill_opacity=0.10))
-        body.append(circle(48, y + 21, 19, fill=TEAL if i else GOLD, fill_opacity=0.55, stroke=INK,
-                           stroke_width=2))
+        body.append(circle(48, y + 21, 19, fill=fe.DEEP, fill_opacity=0.7, stroke=GOLD if i == 0 else TEAL,
+                           stroke_width=3))
     return doc(w, h, *body)
 
 

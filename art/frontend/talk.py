@@ -147,14 +147,14 @@ def controls():
         (["Hold the cursor beside", "Gloamby to move"],
          gloamby(90, 62, 64, prefix="c1") + _arrow(140, 62, 190, 62) + _cursor(205, 48)),
         (["Sweep the cursor up", "across him to jump"],
-         gloamby(135, 62, 56, prefix="c2") + _arrow(135, 112, 135, 16) + _cursor(141, 8)),
+         _arrow(135, 112, 135, 16) + gloamby(135, 62, 56, prefix="c2") + _cursor(141, 8)),
         (["Left click: shoot the", "arm at the cursor"],
          _mouse(50, 64, left=True) + gloamby(128, 78, 50, prefix="c3") +
          _arrow(150, 60, 210, 24, colour=ORANGE_LIGHT) + _cursor(214, 14)),
         (["Gripping arms reel", "you to the cursor"],
          _rock(150, 14, 100) + path("M118 80 Q150 50 196 28", fill="none", stroke=ORANGE, stroke_width=7,
                                    stroke_linecap="round") +
-         gloamby(110, 84, 50, prefix="c4") + _arrow(60, 70, 95, 40) + _cursor(222, 40)),
+         gloamby(110, 84, 50, prefix="c4") + _arrow(150, 100, 205, 72, curve=-0.2) + _cursor(222, 40)),
         (["The wheel reels", "the arm in and out"],
          _mouse(80, 62, wheel=True) + _arrow(130, 70, 130, 20) + _arrow(170, 20, 170, 70)),
         (["Right click or Space", "lets go"],
