@@ -1,0 +1,470 @@
+#include "_Graphics/gfx_Graphics.h"
+
+#include "_GameObjects/obj_Object.h"
+#include "_Graphics/gfx_Camera.h"
+#include "_Graphics/gfx_LuaScript.h"
+#include "platform/plt_RenderDevice.h"
+#include "platform/plt_Services.h"
+
+#include <lua.hpp>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <cstdio>
+
+Graphics* g_graphics = nullptr;
+
+namespace {
+
+constexpr float kDegreesToRadians = 0.017453292f;
+// One repeat of a tiled block's texture per 64 world units.
+constexpr float kBlockTile = 0.015625f;
+constexpr int kTypeBlock = 18;
+constexpr float kViewWidth = 1024.0f;
+constexpr float kViewHeight = 768.0f;
+// 0x3F7FFFFE: two representable floats below 1.
+constexpr float kNearPlane = 0.99999988f;
+constexpr float kFarPlane = 100.0f;
+// A texture repeated more often than this along one axis is cut short.
+constexpr int kMaxRepeats = 1024;
+
+const char* const kGreenName = "green";
+
+// One axis of a quad whose texture coordinate runs from a to b across it.
+// Past 0..1 the image repeats, so the axis is cut at whole coordinates into
+// cells k with coordinates k..k+1, each drawn with s = coordinate - k.
+struct Repeat {
+    float a;
+    float b;
+    int first;
+    int last;
+    bool split;
+};
+
+Repeat makeRepeat(float a, float b) {
+    const float lo = std::min(a, b);
+    const float hi = std::max(a, b);
+    if ((lo >= 0.0f && hi <= 1.0f) || a == b || !std::isfinite(lo) || !std::isfinite(hi))
+        return {a, b, 0, 0, false};
+    const int first = static_cast<int>(std::floor(lo));
+    int last = std::max(first, static_cast<int>(std::ceil(hi)) - 1);
+    last = std::min(last, first + kMaxRepeats - 1);
+    return {a, b, first, last, true};
+}
+
+// The part of the axis in cell k: quad fractions t0..t1, image coordinates s0..s1.
+struct Span {
+    float t0;
+    float t1;
+    float s0;
+    float s1;
+};
+
+Span spanOf(const Repeat& r, int k) {
+    if (!r.split) return {0.0f, 1.0f, r.a, r.b};
+    const float kf = static_cast<float>(k);
+    const float lo = std::max(std::min(r.a, r.b), kf);
+    const float hi = std::min(std::max(r.a, r.b), kf + 1.0f);
+    const float len = r.b - r.a;
+    // t(value) = (value - a) / (b - a); a mirrored axis runs from hi to lo.
+    const float from = len > 0.0f ? lo : hi;
+    const float to = len > 0.0f ? hi : lo;
+    return {(from - r.a) / len, (to - r.a) / len, from - kf, to - kf};
+}
+
+plt::Vertex toScreen(const float c[4], float u, float v, uint32_t colour) {
+    plt::Vertex out;
+    // D3D viewport: x_ndc -1..1 -> 0..1024, y_ndc 1..-1 -> 0..768.
+    out.x = (c[0] / c[3] + 1.0f) * (kViewWidth * 0.5f);
+    out.y = (1.0f - c[1] / c[3]) * (kViewHeight * 0.5f);
+    out.u = u;
+    out.v = v;
+    out.a = static_cast<uint8_t>(colour >> 24);
+    out.r = static_cast<uint8_t>(colour >> 16);
+    out.g = static_cast<uint8_t>(colour >> 8);
+    out.b = static_cast<uint8_t>(colour);
+    return out;
+}
+
+// A clip-space corner with what is interpolated along a cut edge.
+struct ClipVertex {
+    float c[4];
+    float u;
+    float v;
+    float rgba[4];
+};
+
+// The planes are tested on w, the view depth, which the game's depths give
+// exactly (w = z - eyeZ); the projected z would lose the two-ulp margin of
+// the near plane to rounding and drop everything at depth 0.
+bool inDepthRange(float w) { return w >= kNearPlane && w <= kFarPlane; }
+bool insideNear(const ClipVertex& p) { return p.c[3] >= kNearPlane; }
+bool insideFar(const ClipVertex& p) { return p.c[3] <= kFarPlane; }
+float nearDistance(const ClipVertex& p) { return p.c[3] - kNearPlane; }
+float farDistance(const ClipVertex& p) { return kFarPlane - p.c[3]; }
+
+ClipVertex lerp(const ClipVertex& p, const ClipVertex& q, float t) {
+    ClipVertex r;
+    for (int i = 0; i < 4; ++i) r.c[i] = p.c[i] + (q.c[i] - p.c[i]) * t;
+    for (int i = 0; i < 4; ++i) r.rgba[i] = p.rgba[i] + (q.rgba[i] - p.rgba[i]) * t;
+    r.u = p.u + (q.u - p.u) * t;
+    r.v = p.v + (q.v - p.v) * t;
+    return r;
+}
+
+// Sutherland-Hodgman against one plane; a triangle becomes at most 5 corners.
+int clipAgainst(const ClipVertex* in, int n, ClipVertex* out, bool (*inside)(const ClipVertex&),
+                float (*distance)(const ClipVertex&)) {
+    int m = 0;
+    for (int i = 0; i < n; ++i) {
+        const ClipVertex& p = in[i];
+        const ClipVertex& q = in[(i + 1) % n];
+        const bool pin = inside(p);
+        const bool qin = inside(q);
+        if (pin) out[m++] = p;
+        if (pin != qin) {
+            const float dp = distance(p);
+            const float dq = distance(q);
+            out[m++] = lerp(p, q, dp / (dp - dq));
+        }
+    }
+    return m;
+}
+
+uint32_t packColour(const float rgba[4]) {
+    auto channel = [](float f) {
+        return static_cast<uint32_t>(std::clamp(f, 0.0f, 255.0f) + 0.5f);
+    };
+    return channel(rgba[3]) << 24 | channel(rgba[0]) << 16 | channel(rgba[1]) << 8 |
+           channel(rgba[2]);
+}
+
+void unpackColour(uint32_t colour, float rgba[4]) {
+    rgba[0] = static_cast<float>((colour >> 16) & 0xFF);
+    rgba[1] = static_cast<float>((colour >> 8) & 0xFF);
+    rgba[2] = static_cast<float>(colour & 0xFF);
+    rgba[3] = static_cast<float>(colour >> 24);
+}
+
+int dispatchLoadTexture(lua_State* L) {
+    using Member = bool (Graphics::*)(const std::string&, const std::string&);
+    Member m = nullptr;
+    LuaScript::member(L, &m, sizeof m);
+    auto* graphics = static_cast<Graphics*>(LuaScript::object(L));
+    const char* name = LuaScript::stringArg(L, 2);
+    const char* file = LuaScript::stringArg(L, 3);
+    bool result = false;
+    try {
+        result = (graphics->*m)(name, file);
+    } catch (...) {
+        LuaScript::keepException(L, std::current_exception());
+    }
+    lua_pushboolean(L, result);
+    return LuaScript::finish(L, 1);
+}
+
+} // namespace
+
+Graphics::Graphics(plt::RenderDevice* device) : device_(device) {}
+
+Graphics::~Graphics() {
+    releaseTextures();
+    cameras_.clear();
+    currentCamera_ = nullptr;
+    clearRenderList();
+}
+
+bool Graphics::initDevice() {
+    if (!device_) return false;
+    // Room for a frame's worth of quads; the storage is kept for good.
+    scratch_.reserve(6 * 64);
+    return true;
+}
+
+Camera* Graphics::createCamera(float x, float y, float eyeZ, float targetZ) {
+    const int id = static_cast<int>(cameras_.size()) + 1;
+    cameras_.push_back(std::make_unique<Camera>(x, y, eyeZ, targetZ, id));
+    currentCamera_ = cameras_.back().get();
+    return currentCamera_;
+}
+
+void Graphics::addToRenderList(Object* object, int32_t layer) {
+    if (object) renderList_.push_back({layer, object});
+}
+
+void Graphics::removeFromRenderList(Object* object) {
+    if (!object) return;
+    std::erase_if(renderList_, [object](const RenderEntry& e) { return e.object == object; });
+}
+
+void Graphics::clearRenderList() { renderList_.clear(); }
+
+void Graphics::sortRenderList() {
+    std::stable_sort(renderList_.begin(), renderList_.end(),
+                     [](const RenderEntry& a, const RenderEntry& b) { return a.layer < b.layer; });
+}
+
+bool Graphics::loadTexture(const std::string& name, const std::string& file) {
+    if (!device_) return false;
+    std::string error;
+    std::unique_ptr<plt::Texture> texture = device_->loadImage(file, error);
+    if (!texture) {
+        std::fprintf(stderr, "texture \"%s\": %s\n", name.c_str(), error.c_str());
+        return false;
+    }
+    textures_.emplace(name, std::move(texture)); // an existing name keeps its first image
+    return true;
+}
+
+const plt::Texture* Graphics::findTexture(const std::string& name) const {
+    auto it = textures_.find(name);
+    return it == textures_.end() ? nullptr : it->second.get();
+}
+
+bool Graphics::loadTextures(const std::string& script, const std::string& greenFile) {
+    using Member = bool (Graphics::*)(const std::string&, const std::string&);
+    const Member member = &Graphics::loadTexture;
+    LuaScript lua;
+    lua.bind("GameTable", "GFX", this,
+             {{"LoadTexture", &dispatchLoadTexture, &member, sizeof member}});
+    lua.runFile(script);
+    if (!lua.callBool("LoadTextures")) return false;
+    loadTexture(kGreenName, greenFile);
+    return true;
+}
+
+void Graphics::releaseTextures() { textures_.clear(); }
+
+void Graphics::setHook(Hook hook, std::function<void()> fn) { hooks_[index(hook)] = std::move(fn); }
+
+void Graphics::setCameraTransforms() {
+    if (!currentCamera_) {
+        viewProjection_ = Matrix::identity();
+        return;
+    }
+    const Camera& c = *currentCamera_;
+    const float eye[3] = {c.getX(), c.getY(), c.getEyeZ()};
+    const float at[3] = {c.getX(), c.getY(), c.getTargetZ()};
+    const float up[3] = {0.0f, 1.0f, 0.0f};
+    viewProjection_ = Matrix::lookAtLH(eye, at, up) *
+                      Matrix::perspectiveLH(kViewWidth, kViewHeight, kNearPlane, kFarPlane);
+}
+
+void Graphics::runHook(Hook hook) {
+    bool& ran = hookRan_[index(hook)];
+    if (ran) return;
+    ran = true;
+    if (hooks_[index(hook)]) hooks_[index(hook)]();
+}
+
+void Graphics::runThresholdHooks(int32_t layer) {
+    // Tested in this order, so one entry can set off hero, texts and front
+    // effects together, before itself.
+    if (layer > 2) runHook(Hook::BackEffects);
+    if (layer > 20) runHook(Hook::Hero);
+    if (layer > 50) runHook(Hook::Texts);
+    if (layer > 30) runHook(Hook::FrontEffects);
+}
+
+void Graphics::render() {
+    device_->clear(0x29, 0x57, 0xF9);
+    setCameraTransforms();
+    std::fill(std::begin(hookRan_), std::end(hookRan_), false);
+    // By index: a hook may add entries while the list is walked.
+    for (size_t i = 0; i < renderList_.size(); ++i) {
+        const RenderEntry entry = renderList_[i];
+        runThresholdHooks(entry.layer);
+        if (entry.object) drawEntry(*entry.object);
+    }
+    runHook(Hook::Hero); // the hero is drawn every frame, list or not
+    device_->present();
+}
+
+void Graphics::reportMissing(const std::string& name) {
+    if (reportedMissing_.insert(name).second)
+        std::fprintf(stderr, "texture \"%s\" is not registered; what shows it is not drawn\n",
+                     name.c_str());
+}
+
+void Graphics::drawEntry(const Object& object) {
+    if (!object.isDrawn()) return;
+    const plt::Texture* texture = object.textureOverride();
+    if (!texture) {
+        const std::string& name = object.textureName();
+        texture = findTexture(name);
+        if (!texture) {
+            reportMissing(name);
+            return;
+        }
+    }
+    const FrameRect r = object.frameRect();
+    Sprite s;
+    // Whole units, so that sprites at depth 0 land on whole pixels.
+    s.x = std::floor(object.getX());
+    s.y = std::floor(object.getY());
+    s.z = object.getZ();
+    s.width = object.getWidth();
+    s.height = object.getHeight();
+    s.rotation = object.getRotation();
+    s.u0 = r.u0;
+    s.v0 = r.v0;
+    s.u1 = r.u1;
+    s.v1 = r.v1;
+    if (object.getType() == kTypeBlock) {
+        s.u1 = s.width * kBlockTile;
+        s.v1 = s.height * kBlockTile;
+    }
+    if (object.isFlipped()) std::swap(s.u0, s.u1);
+    drawSprite(texture, s);
+}
+
+void Graphics::drawSprite(const plt::Texture* texture, const Sprite& s) {
+    // world = scale(w, h, 1) * rotZ(rotation) * translate(x, y, z)
+    const Matrix world = Matrix::scaling(s.width, s.height, 1.0f) *
+                         Matrix::rotationZ(s.rotation * kDegreesToRadians) *
+                         Matrix::translation(s.x, s.y, s.z);
+    const Matrix full = world * viewProjection_;
+    const Repeat ru = makeRepeat(s.u0, s.u1);
+    const Repeat rv = makeRepeat(s.v0, s.v1);
+    scratch_.clear();
+    for (int kx = ru.first; kx <= ru.last; ++kx) {
+        const Span sx = spanOf(ru, kx);
+        for (int ky = rv.first; ky <= rv.last; ++ky) {
+            const Span sy = spanOf(rv, ky);
+            emitQuad(full, sx.t0, sx.t1, sy.t0, sy.t1, sx.s0, sx.s1, sy.s0, sy.s1,
+                     s.colour);
+        }
+    }
+    if (!scratch_.empty()) device_->drawTriangles(texture, scratch_.data(), scratch_.size());
+}
+
+// One piece of a unit quad: quad fractions t (x from the left, y from the top)
+// and the image coordinates at its edges.
+void Graphics::emitQuad(const Matrix& m, float t0x, float t1x, float t0y,
+                        float t1y, float u0, float u1, float v0, float v1, uint32_t colour) {
+    const float lx0 = -0.5f + t0x;
+    const float lx1 = -0.5f + t1x;
+    const float ly0 = 0.5f - t0y; // v grows down the image, y up the world
+    const float ly1 = 0.5f - t1y;
+    float c[4][4];
+    m.transform(lx0, ly0, 0.0f, c[0]);
+    m.transform(lx1, ly0, 0.0f, c[1]);
+    m.transform(lx0, ly1, 0.0f, c[2]);
+    m.transform(lx1, ly1, 0.0f, c[3]);
+    const float uv[4][2] = {{u0, v0}, {u1, v0}, {u0, v1}, {u1, v1}};
+    bool allInside = true;
+    for (const auto& p : c) allInside = allInside && inDepthRange(p[3]);
+    if (allInside) {
+        static constexpr int kOrder[6] = {0, 1, 2, 1, 3, 2};
+        for (int i : kOrder) scratch_.push_back(toScreen(c[i], uv[i][0], uv[i][1], colour));
+        return;
+    }
+    // A quad crossing the near or far plane: cut each triangle.
+    static constexpr int kTriangles[2][3] = {{0, 1, 2}, {1, 3, 2}};
+    for (const auto& tri : kTriangles) {
+        float clip[3][4];
+        WorldVertex attrs[3];
+        for (int k = 0; k < 3; ++k) {
+            std::copy(c[tri[k]], c[tri[k]] + 4, clip[k]);
+            attrs[k].u = uv[tri[k]][0];
+            attrs[k].v = uv[tri[k]][1];
+            attrs[k].colour = colour;
+        }
+        emitClipped(clip, attrs);
+    }
+}
+
+void Graphics::emitClipped(const float clip[3][4], const WorldVertex* corners) {
+    ClipVertex in[3];
+    for (int k = 0; k < 3; ++k) {
+        std::copy(clip[k], clip[k] + 4, in[k].c);
+        in[k].u = corners[k].u;
+        in[k].v = corners[k].v;
+        unpackColour(corners[k].colour, in[k].rgba);
+    }
+    ClipVertex mid[5];
+    ClipVertex out[7];
+    const int n1 = clipAgainst(in, 3, mid, &insideNear, &nearDistance);
+    const int n2 = clipAgainst(mid, n1, out, &insideFar, &farDistance);
+    // Past the near plane w >= zn > 0, so every corner left projects.
+    for (int i = 1; i + 1 < n2; ++i) {
+        for (const ClipVertex* p : {&out[0], &out[i], &out[i + 1]})
+            scratch_.push_back(toScreen(p->c, p->u, p->v, packColour(p->rgba)));
+    }
+}
+
+void Graphics::drawWorldTriangles(const plt::Texture* texture, const WorldVertex* vertices,
+                                  size_t count) {
+    if (!vertices) return;
+    scratch_.clear();
+    for (size_t i = 0; i + 2 < count; i += 3) {
+        float clip[3][4];
+        for (int k = 0; k < 3; ++k) {
+            const WorldVertex& w = vertices[i + static_cast<size_t>(k)];
+            viewProjection_.transform(w.x, w.y, w.z, clip[k]);
+        }
+        emitClipped(clip, vertices + i);
+    }
+    if (!scratch_.empty()) device_->drawTriangles(texture, scratch_.data(), scratch_.size());
+}
+
+void Graphics::drawScreenQuad(const plt::Texture* texture, float x, float y, float w, float h,
+                              float u0, float v0, float u1, float v1, uint32_t colour) {
+    // Clip space of a screen point, so that toScreen gives it back unchanged.
+    auto corner = [&](float px, float py, float u, float v) {
+        const float c[4] = {px / (kViewWidth * 0.5f) - 1.0f, 1.0f - py / (kViewHeight * 0.5f),
+                            0.0f, 1.0f};
+        return toScreen(c, u, v, colour);
+    };
+    const plt::Vertex q[6] = {corner(x, y, u0, v0),         corner(x + w, y, u1, v0),
+                              corner(x, y + h, u0, v1),     corner(x + w, y, u1, v0),
+                              corner(x + w, y + h, u1, v1), corner(x, y + h, u0, v1)};
+    device_->drawTriangles(texture, q, 6);
+}
+
+bool Graphics::worldToScreen(float x, float y, float z, float& sx, float& sy) const {
+    float c[4];
+    viewProjection_.transform(x, y, z, c);
+    if (!inDepthRange(c[3])) return false;
+    const plt::Vertex v = toScreen(c, 0.0f, 0.0f, 0);
+    sx = v.x;
+    sy = v.y;
+    return true;
+}
+
+std::unique_ptr<plt::Texture> Graphics::loadImage(const std::string& file) {
+    std::string error;
+    auto t = device_->loadImage(file, error);
+    if (!t) std::fprintf(stderr, "image %s\n", error.c_str());
+    return t;
+}
+
+std::unique_ptr<plt::Texture> Graphics::createTexture(int width, int height, const uint8_t* rgba) {
+    std::string error;
+    auto t = device_->createTexture(width, height, rgba, error);
+    if (!t) std::fprintf(stderr, "texture from pixels: %s\n", error.c_str());
+    return t;
+}
+
+bool CreateGraphics(const std::string& textureScript) {
+    DestroyGraphics();
+    auto graphics = std::make_unique<Graphics>(plt::services().render);
+    if (!graphics->initDevice()) return false;
+    // A script exception leaves no graphics object behind on its way up.
+    if (!graphics->loadTextures(textureScript)) return false;
+    graphics->createCamera(712.0f, 384.0f, -1.0f, 0.0f);
+    g_graphics = graphics.release();
+    return true;
+}
+
+void DestroyGraphics() {
+    if (!g_graphics) return;
+    delete g_graphics;
+    g_graphics = nullptr;
+}
+
+void RenderFrame() {
+    if (!g_graphics) return;
+    g_graphics->render();
+}

@@ -1,0 +1,184 @@
+#include "_Graphics/gfx_LuaScript.h"
+
+#include <lua.hpp>
+
+#include <cassert>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// A runaway script (an endless loop) fails instead of hanging the game. The
+// real scripts run a few thousand instructions per call.
+constexpr long long kStepBudget = 200'000'000;
+constexpr int kHookEvery = 10'000;
+
+const char* const kFunctionMissing = "m_functionObj.IsFunction()";
+const char* const kCallFailed = "0";
+
+} // namespace
+
+LuaScript::LuaScript() : L_(luaL_newstate()) {
+    assert(L_ && "Lua could not allocate a state");
+    luaL_openlibs(L_);
+    *static_cast<LuaScript**>(lua_getextraspace(L_)) = this;
+    lua_sethook(L_, &LuaScript::countHook, LUA_MASKCOUNT, kHookEvery);
+}
+
+LuaScript::~LuaScript() { lua_close(L_); }
+
+LuaScript* LuaScript::self(lua_State* L) { return *static_cast<LuaScript**>(lua_getextraspace(L)); }
+
+void LuaScript::countHook(lua_State* L, lua_Debug*) {
+    LuaScript* s = self(L);
+    s->steps_ += kHookEvery;
+    if (s->steps_ > kStepBudget) luaL_error(L, "the script ran too long");
+}
+
+void LuaScript::bind(const char* tableName, const char* globalName, void* object,
+                     const std::vector<Callback>& callbacks) {
+    lua_newtable(L_);
+    for (const Callback& c : callbacks) {
+        void* up = lua_newuserdatauv(L_, c.memberSize, 0);
+        std::memcpy(up, c.member, c.memberSize);
+        lua_pushcclosure(L_, c.dispatch, 1);
+        lua_setfield(L_, -2, c.name);
+    }
+    auto* holder = static_cast<void**>(lua_newuserdatauv(L_, sizeof(void*), 0));
+    *holder = object;
+    boundUserdata_ = holder;
+    lua_pushvalue(L_, -2);
+    lua_setmetatable(L_, -2);
+    lua_setglobal(L_, globalName);
+    lua_setglobal(L_, tableName);
+}
+
+void LuaScript::runFile(const std::string& path) {
+    files_.push_back(path);
+    steps_ = 0;
+    const int top = lua_gettop(L_);
+    if (luaL_dofile(L_, path.c_str()) != LUA_OK) {
+        const char* msg = lua_tostring(L_, -1);
+        lastFileError_ = msg ? msg : path;
+    }
+    lua_settop(L_, top);
+}
+
+std::string LuaScript::scripts() const {
+    std::string s;
+    for (const std::string& f : files_) s += (s.empty() ? "" : ", ") + f;
+    return s;
+}
+
+void LuaScript::fail(const std::string& failure, const std::string& detail, int top) {
+    lua_settop(L_, top);
+    throw ScriptError(scripts(), failure, detail);
+}
+
+int LuaScript::pushFunction(const char* function) {
+    const int top = lua_gettop(L_);
+    if (lua_getglobal(L_, function) != LUA_TFUNCTION) {
+        std::string detail = std::string("no function ") + function;
+        if (!lastFileError_.empty()) detail += " (" + lastFileError_ + ")";
+        fail(kFunctionMissing, detail, top);
+    }
+    return top;
+}
+
+void LuaScript::protectedCall(int args, int top) {
+    steps_ = 0;
+    if (lua_pcall(L_, args, 1, 0) == LUA_OK) return;
+    const char* msg = lua_tostring(L_, -1);
+    std::string detail = msg ? msg : "";
+    lua_settop(L_, top);
+    if (pending_) {
+        std::exception_ptr e = pending_;
+        pending_ = nullptr;
+        std::rethrow_exception(e);
+    }
+    throw ScriptError(scripts(), kCallFailed, detail);
+}
+
+bool LuaScript::callBool(const char* function) {
+    const int top = pushFunction(function);
+    protectedCall(0, top);
+    const bool result = lua_toboolean(L_, -1) != 0;
+    lua_settop(L_, top);
+    return result;
+}
+
+void LuaScript::call(const char* function, int number) {
+    const int top = pushFunction(function);
+    lua_pushinteger(L_, number);
+    protectedCall(1, top);
+    lua_settop(L_, top);
+}
+
+void LuaScript::call(const char* function, const std::string& text) {
+    const int top = pushFunction(function);
+    lua_pushlstring(L_, text.data(), text.size());
+    protectedCall(1, top);
+    lua_settop(L_, top);
+}
+
+std::string LuaScript::callString(const char* function, const std::string& text) {
+    const int top = pushFunction(function);
+    lua_pushlstring(L_, text.data(), text.size());
+    protectedCall(1, top);
+    // Copied here: the string lives in the state, which the caller closes.
+    size_t len = 0;
+    const char* s = lua_type(L_, -1) == LUA_TSTRING ? lua_tolstring(L_, -1, &len) : nullptr;
+    std::string result = s ? std::string(s, len) : std::string();
+    lua_settop(L_, top);
+    return result;
+}
+
+void* LuaScript::object(lua_State* L) {
+    void* ud = nullptr;
+    switch (lua_type(L, 1)) {
+    case LUA_TUSERDATA:
+        ud = lua_touserdata(L, 1);
+        break;
+    case LUA_TTABLE:
+        if (lua_getfield(L, 1, "__object") != LUA_TUSERDATA)
+            luaL_error(L, "The table does not have a userdata member called __object.");
+        ud = lua_touserdata(L, -1);
+        lua_pop(L, 1);
+        break;
+    default:
+        luaL_argerror(L, 1, "must be userdata or a table with a userdata member called __object");
+    }
+    // Any other userdata (a file handle, say) holds no game object.
+    if (ud != self(L)->boundUserdata_) luaL_argerror(L, 1, "is not the bound game object");
+    return *static_cast<void**>(ud);
+}
+
+const char* LuaScript::stringArg(lua_State* L, int index) {
+    if (lua_type(L, index) != LUA_TSTRING) luaL_argerror(L, index, "bad argument");
+    return lua_tostring(L, index);
+}
+
+float LuaScript::numberArg(lua_State* L, int index) {
+    if (lua_type(L, index) != LUA_TNUMBER) luaL_argerror(L, index, "bad argument");
+    const float f = static_cast<float>(lua_tonumber(L, index));
+    // 0/0 and 1/0 are numbers to Lua but no use as a coordinate or a time.
+    if (!std::isfinite(f)) luaL_argerror(L, index, "bad argument");
+    return f;
+}
+
+void LuaScript::member(lua_State* L, void* out, size_t size) {
+    std::memcpy(out, lua_touserdata(L, lua_upvalueindex(1)), size);
+}
+
+void LuaScript::keepException(lua_State* L, std::exception_ptr e) {
+    LuaScript* s = self(L);
+    if (!s->pending_) s->pending_ = std::move(e);
+}
+
+int LuaScript::finish(lua_State* L, int results) {
+    if (self(L)->pending_) {
+        lua_pushliteral(L, "a callback failed");
+        return lua_error(L);
+    }
+    return results;
+}
