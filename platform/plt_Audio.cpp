@@ -44,7 +44,7 @@ Uint8 toPanByte(float v) {
 class MixerAudioDevice final : public AudioDevice {
 public:
     explicit MixerAudioDevice(int channels)
-        : serials_(static_cast<size_t>(channels), 0) {}
+        : serials_(static_cast<size_t>(channels), 0), startOrder_(static_cast<size_t>(channels), 0) {}
 
     ~MixerAudioDevice() override {
         Mix_HaltChannel(-1);
@@ -69,14 +69,14 @@ public:
         if (effect < 0 || effect >= static_cast<int>(chunks_.size())) return {};
         int ch = freeChannel();
         if (ch < 0) {
-            ch = Mix_GroupOldest(-1);
-            if (ch < 0) return {};
+            ch = oldestChannel();
             Mix_HaltChannel(ch); // also drops the channel's old panning
         }
         // A channel that is not playing mixes nothing, so volume and panning
         // set now are in place before its first sample.
         applyMix(ch, mix);
         if (Mix_PlayChannel(ch, chunks_[static_cast<size_t>(effect)], loop ? -1 : 0) < 0) return {};
+        startOrder_[static_cast<size_t>(ch)] = ++starts_;
         return {ch, ++serials_[static_cast<size_t>(ch)]};
     }
 
@@ -142,6 +142,13 @@ private:
                serials_[static_cast<size_t>(h.index)] == h.serial;
     }
 
+    // The mixer's own "oldest" counts milliseconds, so sounds started in
+    // one frame tie; the start count does not.
+    int oldestChannel() const {
+        auto it = std::min_element(startOrder_.begin(), startOrder_.end());
+        return static_cast<int>(it - startOrder_.begin());
+    }
+
     int freeChannel() const {
         for (int i = 0; i < channelCount(); ++i)
             if (!Mix_Playing(i)) return i;
@@ -159,6 +166,8 @@ private:
     }
 
     std::vector<uint32_t> serials_;
+    std::vector<uint64_t> startOrder_;
+    uint64_t starts_ = 0;
     std::vector<Mix_Chunk*> chunks_;
     Mix_Music* music_ = nullptr;
 };

@@ -1,0 +1,140 @@
+#include "platform/plt_Audio.h"
+
+#include "tests/_Sound/snd_TempTree.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+// A mono 16-bit WAV of `seconds` of a quiet square wave.
+std::string wavBytes(double seconds) {
+    const uint32_t rate = 22050;
+    const uint32_t samples = static_cast<uint32_t>(seconds * rate);
+    std::string out;
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    auto u16 = [&](uint16_t v) {
+        out.push_back(static_cast<char>(v & 0xFF));
+        out.push_back(static_cast<char>(v >> 8));
+    };
+    out += "RIFF";
+    u32(36 + samples * 2);
+    out += "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    out += "data";
+    u32(samples * 2);
+    for (uint32_t i = 0; i < samples; ++i) u16((i / 25) % 2 ? 2000 : static_cast<uint16_t>(-2000));
+    return out;
+}
+
+TEST(SilentAudioDevice, AcceptsEverythingAndPlaysNothing) {
+    auto dev = plt::createSilentAudioDevice();
+    EXPECT_TRUE(dev->isSilent());
+    EXPECT_EQ(dev->loadEffect("_Assets/_sound/rawr.wav"), -1);
+    plt::ChannelHandle h = dev->startEffect(0, false, {});
+    EXPECT_FALSE(h.valid());
+    EXPECT_FALSE(dev->isPlaying(h));
+    dev->setMix(h, {0.5f, 0.5f});
+    dev->stop(h);
+    EXPECT_FALSE(dev->openMusic("tests/_Sound/fixtures/tagged.mp3"));
+    EXPECT_FALSE(dev->playMusic(1.0f));
+    EXPECT_FALSE(dev->musicPlaying());
+    EXPECT_LT(dev->musicLengthMs(), 0.0);
+    EXPECT_EQ(dev->musicTag(plt::MusicTag::Artist), "");
+}
+
+class MixerAudioDeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        std::string error;
+        device = plt::openMixerAudioDevice(10, error);
+        ASSERT_NE(device, nullptr) << error;
+        longWav = tree.add("long.wav", wavBytes(5.0));
+    }
+
+    TempTree tree;
+    std::unique_ptr<plt::AudioDevice> device;
+    std::string longWav;
+};
+
+TEST_F(MixerAudioDeviceTest, OnlyOneMixerAtATime) {
+    std::string error;
+    EXPECT_EQ(plt::openMixerAudioDevice(10, error), nullptr);
+    EXPECT_FALSE(error.empty());
+    auto fallback = plt::openAudioDevice(10);
+    ASSERT_NE(fallback, nullptr);
+    EXPECT_TRUE(fallback->isSilent()) << "a failed open gives silence, not a crash";
+}
+
+TEST_F(MixerAudioDeviceTest, LoadsWavAndRefusesMissingOrBadFiles) {
+    EXPECT_GE(device->loadEffect(longWav), 0);
+    EXPECT_EQ(device->loadEffect(tree.path("missing.wav")), -1);
+    EXPECT_EQ(device->loadEffect(tree.add("bad.wav", "not a wave file at all")), -1);
+    EXPECT_FALSE(device->startEffect(-1, false, {}).valid());
+    EXPECT_FALSE(device->startEffect(99, false, {}).valid());
+}
+
+TEST_F(MixerAudioDeviceTest, SoundsPlayUntilStoppedAndStaleHandlesAreInert) {
+    int fx = device->loadEffect(longWav);
+    ASSERT_GE(fx, 0);
+    plt::ChannelHandle a = device->startEffect(fx, false, {1.0f, -1.0f});
+    ASSERT_TRUE(a.valid());
+    EXPECT_TRUE(device->isPlaying(a));
+    device->stop(a);
+    EXPECT_FALSE(device->isPlaying(a));
+    plt::ChannelHandle b = device->startEffect(fx, false, {0.5f, 0.0f});
+    ASSERT_TRUE(b.valid());
+    EXPECT_EQ(b.index, a.index) << "the freed channel is reused";
+    EXPECT_FALSE(device->isPlaying(a));
+    device->stop(a); // stale: must not stop b
+    EXPECT_TRUE(device->isPlaying(b));
+}
+
+TEST_F(MixerAudioDeviceTest, AnEleventhSoundTakesTheOldestChannel) {
+    int fx = device->loadEffect(longWav);
+    ASSERT_GE(fx, 0);
+    std::vector<plt::ChannelHandle> handles;
+    for (int i = 0; i < 11; ++i) handles.push_back(device->startEffect(fx, false, {}));
+    for (const auto& h : handles) ASSERT_TRUE(h.valid());
+    EXPECT_FALSE(device->isPlaying(handles[0]));
+    for (int i = 1; i < 11; ++i) EXPECT_TRUE(device->isPlaying(handles[i])) << i;
+    EXPECT_EQ(handles[10].index, handles[0].index);
+}
+
+TEST_F(MixerAudioDeviceTest, MusicVolumeIsTheMixersAtOnce) {
+    ASSERT_TRUE(device->openMusic("tests/_Sound/fixtures/tagged.mp3"));
+    ASSERT_TRUE(device->playMusic(0.5f));
+    EXPECT_NEAR(device->musicVolume(), 0.5f, 1.0f / 128);
+    device->setMusicVolume(0.0f);
+    EXPECT_EQ(device->musicVolume(), 0.0f);
+    EXPECT_TRUE(device->musicPlaying()) << "silent, yet running";
+    device->setMusicVolume(1.0f);
+    EXPECT_EQ(device->musicVolume(), 1.0f);
+}
+
+TEST_F(MixerAudioDeviceTest, ReadsMp3TagsAndRefusesABrokenMp3) {
+    ASSERT_TRUE(device->openMusic("tests/_Sound/fixtures/tagged.mp3"));
+    EXPECT_EQ(device->musicTag(plt::MusicTag::Artist), "Kelp Choir");
+    EXPECT_EQ(device->musicTag(plt::MusicTag::Title), "Tide Pool");
+    EXPECT_GT(device->musicLengthMs(), 100.0);
+    ASSERT_TRUE(device->openMusic("tests/_Sound/fixtures/untagged.mp3"));
+    EXPECT_EQ(device->musicTag(plt::MusicTag::Artist), "");
+    EXPECT_EQ(device->musicTag(plt::MusicTag::Title), "");
+    EXPECT_FALSE(device->openMusic("tests/_Sound/fixtures/broken.mp3"));
+    EXPECT_FALSE(device->openMusic("tests/_Sound/fixtures/no_such.mp3"));
+    EXPECT_FALSE(device->playMusic(1.0f)) << "nothing is open after a failed open";
+}
+
+} // namespace
