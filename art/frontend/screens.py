@@ -237,14 +237,14 @@ def _credit_block(y, heading_text, rows, size=30):
     out = [text(300, y, heading_text, 34, fill=YELLOW, width=5)]
     for i, r in enumerate(rows):
         out.append(text(300, y + 48 + i * 42, r, size, fill=CREAM, width=4.5))
-    return "".join(out), y + 48 + len(rows) * 42 + 50
+    return "".join(out), y + 48 + len(rows) * 42 + 40
 
 
 def credits_scroll(page):
     w, h = 600, 1024
     out = []
     if page == 1:
-        y = 80
+        y = 70
         for head, rows in (("Game design", ["the Gloamby team"]),
                            ("Programming", ["the Gloamby team"]),
                            ("Physics of a soft starfish", ["the Gloamby team"]),
@@ -254,22 +254,23 @@ def credits_scroll(page):
                            ("Testing", ["the Gloamby team", "and everyone who played"])):
             block, y = _credit_block(y, head, rows)
             out.append(block)
-        out.append(gloamby(300, y + 40, 90, rot=8, prefix="cs"))
     else:
-        y = 70
+        y = 60
         out.append(text(300, y, "Built with free software", 34, fill=YELLOW, width=5))
         y += 58
         for name, lic in LIBRARIES:
             out.append(text(300, y, name, 30, fill=CREAM, width=4.5))
             out.append(text(300, y + 32, lic, 22, fill=TEAL_LIGHT, width=4))
-            y += 74
+            y += 68
         y += 20
         out.append(text(300, y, "Fonts", 34, fill=YELLOW, width=5))
         y += 52
         for name, lic in FONTS:
             out.append(text(300, y, name, 30, fill=CREAM, width=4.5))
             out.append(text(300, y + 32, lic, 22, fill=TEAL_LIGHT, width=4))
-            y += 74
+            y += 68
+    # the last line's baseline plus its descenders must stay on the scroll
+    assert y - 68 + 40 < h, "the credits run off the scroll"
     return doc(w, h, *out)
 
 
