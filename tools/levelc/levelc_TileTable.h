@@ -5,12 +5,20 @@
 // Each number is an animation index of the tile animation set (object kind 9).
 // Every picture is a 65 x 65 cell, drawn in its unrotated, unmirrored form as
 // described beside its number; the compiler reaches the other orientations with
-// the tile record's rotation (quarter turns) and mirror flag. This list is the
-// one both sides read: entries are only ever appended, never renumbered.
+// the tile record's mirror flag (and could with its quarter turns). This list is
+// the one both sides read: entries are only ever appended, never renumbered.
+//
+// Orientation: the compiler only mirrors (left-right); it never rotates, since
+// the set has separate top and bottom pictures and a sandy top turned onto a
+// side would look wrong. Draw "left" pictures; "right" is the mirror image.
 //
 // Cells open on three sides: the compiler uses 12 (lone block) for them; the
 // open-on-two-opposite-sides cases use 10 and 11. A rock picture that reads
 // well on all four sides is therefore what 12 should look like.
+//
+// Slope cells carry their sandy diagonal from corner to corner, so a run of
+// slopes joins into one straight ramp; the cell below a floor slope is plain
+// fill (the slope covers its top).
 
 namespace levelc
 {
