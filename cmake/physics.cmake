@@ -21,4 +21,6 @@ gloamby_test(test_physics
     tests/_Physics/phy_ControlPointTest.cpp
     tests/_Physics/phy_SpringTest.cpp
     tests/_Physics/phy_LineTest.cpp
+    tests/_Physics/phy_PhysicsTest.cpp
+    tests/_Physics/phy_DeterminismTest.cpp
   LIBS gloamby_physics)

@@ -159,13 +159,16 @@ void buildStarBody(SoftBody& body, float cx, float cy, float radius, int rimCoun
         ControlPoint& here = *rim[i];
         ControlPoint& next = *rim[(i + 1) % rimCount];
         body.addEdge(here, next);
-        body.addSpring(here, next, 40.0f, 10.0f);
-        body.addSpring(here, *rim[(i + 2) % rimCount], 30.0f, 10.0f);
-        body.addSpring(here, *inner[i * innerCount / rimCount], 30.0f, 10.0f);
+        body.addSpring(here, next, 200.0f, 20.0f);
+        body.addSpring(here, *rim[(i + 2) % rimCount], 150.0f, 20.0f);
+        // Two spokes per rim point, so that every quad between the rings is braced.
+        const int j = i * innerCount / rimCount;
+        body.addSpring(here, *inner[j], 150.0f, 20.0f);
+        body.addSpring(here, *inner[(j + 1) % innerCount], 150.0f, 20.0f);
     }
     for (int i = 0; i < innerCount; ++i) {
-        body.addSpring(*inner[i], *inner[(i + 1) % innerCount], 40.0f, 10.0f);
-        body.addSpring(*inner[i], middle, 40.0f, 10.0f);
+        body.addSpring(*inner[i], *inner[(i + 1) % innerCount], 200.0f, 20.0f);
+        body.addSpring(*inner[i], middle, 200.0f, 20.0f);
     }
 }
 
@@ -210,9 +213,9 @@ std::unique_ptr<Scene> makeDeterminismScene() {
     scene->level.addSegment(300.0f, 120.0f, 0.0f, 0.0f);
     scene->level.addSegment(-100.0f, 200.0f, -260.0f, 200.0f);
     buildStarBody(scene->body, 40.0f, 260.0f, 50.0f);
-    // Sweeps from left to right through the falling body and on past it.
+    // Sweeps from left to right through the body once it has landed, and on past it.
     scene->outlines.push_back(
-        std::make_unique<KinematicOutline>(-250.0f, 200.0f, 25.0f, 6, 0.6f, -0.05f, 2));
+        std::make_unique<KinematicOutline>(-350.0f, 70.0f, 25.0f, 6, 0.5f, 0.0f, 2));
     scene->registerAll(middleOf(scene->body), 800.0f, 40);
     return scene;
 }

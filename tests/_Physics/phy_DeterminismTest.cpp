@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+
+#include "tests/_Physics/phy_Scenes.h"
+
+namespace {
+
+constexpr int kSteps = 2000;
+// The state after kSteps of the scene, the same in every build type: the build
+// turns off fused multiply-add contraction, and x86-64 floats carry no excess
+// precision. A change here means the physics changed (or the scene did).
+constexpr uint64_t kExpectedHash = 0x9d088d7c3c6800b0ull;
+
+uint64_t run(scenes::Scene& scene) {
+    for (int i = 0; i < kSteps; ++i) scene.world.step();
+    return scene.hash();
+}
+
+TEST(DeterminismTest, FixedSceneGivesTheStoredHash) {
+    auto first = scenes::makeDeterminismScene();
+    auto second = scenes::makeDeterminismScene();
+    const uint64_t h1 = run(*first);
+    const uint64_t h2 = run(*second);
+    EXPECT_EQ(h1, h2);
+    EXPECT_EQ(h1, kExpectedHash) << std::hex << "got 0x" << h1;
+}
+
+TEST(DeterminismTest, SceneStaysFiniteAndSettlesInTheValley) {
+    auto scene = scenes::makeDeterminismScene();
+    run(*scene);
+    float lowest = 1e9f;
+    for (const ControlPoint& p : scene->body.points()) {
+        ASSERT_TRUE(std::isfinite(p.getPosition().getX()));
+        ASSERT_TRUE(std::isfinite(p.getPosition().getY()));
+        ASSERT_TRUE(std::isfinite(p.getVelocity().getX()));
+        lowest = std::min(lowest, p.getPosition().getY());
+        // The valley floor is y = |x| * 0.4; nothing lies more than a few pixels below it.
+        EXPECT_GT(p.getPosition().getY(), std::fabs(p.getPosition().getX()) * 0.4f - 3.0f);
+    }
+    EXPECT_LT(lowest, 60.0f); // it fell from 200
+    EXPECT_GT(scene->outlines[0]->hits() + scene->body.hits(), 0);
+}
+
+} // namespace
