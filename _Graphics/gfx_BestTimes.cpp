@@ -156,6 +156,7 @@ bool BestTimes::load() {
     lastBackup_.clear();
     std::string bytes;
     const int from = plt::readFirstAvailable({userPath(), shippedPath()}, bytes);
+    userCopyUnreadable_ = from != 0 && plt::fileExists(userPath());
     if (from < 0) {
         for (Table& t : tables_)
             t.assign(kRows, defaultEntry());
@@ -245,6 +246,8 @@ bool BestTimes::submitName(const std::string& name, int level) {
 bool BestTimes::write() {
     if (userDir_.empty()) {
         saveError_ = "cannot save the best times: the system gives no per-user data directory";
+    } else if (userCopyUnreadable_) {
+        saveError_ = "cannot save the best times: " + userPath() + " cannot be read, so it is kept";
     } else if (plt::writeFileAtomically(userPath(), format(tables_), saveError_)) {
         saveError_.clear();
         return true;

@@ -120,4 +120,5 @@ class BestTimes final {
     std::string saveError_;
     std::string lastBackup_;
     bool reported_ = false;
+    bool userCopyUnreadable_ = false; // never overwrite what could not be read
 };

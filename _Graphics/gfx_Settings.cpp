@@ -71,7 +71,9 @@ int Settings::parse(const std::string& bytes) {
 
 bool Settings::load() {
     std::string bytes;
-    if (plt::readFirstAvailable({userPath(), shippedPath()}, bytes) < 0) {
+    const int from = plt::readFirstAvailable({userPath(), shippedPath()}, bytes);
+    userCopyUnreadable_ = from != 0 && plt::fileExists(userPath());
+    if (from < 0) {
         reset();
         return false;
     }
@@ -89,6 +91,8 @@ std::string Settings::format() const {
 bool Settings::save() {
     if (userDir_.empty()) {
         saveError_ = "cannot save the settings: the system gives no per-user data directory";
+    } else if (userCopyUnreadable_) {
+        saveError_ = "cannot save the settings: " + userPath() + " cannot be read, so it is kept";
     } else if (plt::writeFileAtomically(userPath(), format(), saveError_)) {
         saveError_.clear();
         return true;

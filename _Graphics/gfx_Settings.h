@@ -65,4 +65,5 @@ class Settings final {
     float effects_ = kInitialEffects;
     std::string saveError_;
     bool reported_ = false;
+    bool userCopyUnreadable_ = false; // never overwrite what could not be read
 };

@@ -285,6 +285,21 @@ TEST_F(BestTimesFiles, AnUnwritableDataDirectoryKeepsTheNewEntryForThisRun) {
     EXPECT_EQ(TestDir::read(shippedPath()), tableFile());
 }
 
+TEST_F(BestTimesFiles, APlayersCopyThatCannotBeReadIsNeverOverwritten) {
+    TestDir::write(shippedPath(), tableFile());
+    std::filesystem::create_directories(userPath()); // a directory where the file should be
+    TestDir::write(userPath() + "/inside", "kept");
+    ASSERT_TRUE(times.load());
+    EXPECT_EQ(times.bestTime(1), 100u);
+    times.recordTime(3.0f);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(times.submitName("Fast", 1));
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(times.saveError().find("cannot be read"), std::string::npos) << times.saveError();
+    EXPECT_EQ(times.bestTime(1), 3u);
+    EXPECT_EQ(TestDir::read(userPath() + "/inside"), "kept");
+}
+
 TEST(BestTimesRows, SixtyTextsOfRankNameAndTimeWithTheirShadows) {
     TestDir dir;
     const std::string shipped = dir.dir("s");

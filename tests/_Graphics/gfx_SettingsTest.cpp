@@ -179,3 +179,20 @@ TEST(SettingsInTheGame, ReadsTheShippedDefaultsAndWritesToThePerUserDirectory) {
               "2\n50\n80\n");
     ::unsetenv("XDG_DATA_HOME");
 }
+
+// A player's copy that exists but cannot be read is not replaced by the
+// shipped defaults: that would throw away the unlocked levels in it.
+TEST_F(SettingsFiles, APlayersCopyThatCannotBeReadIsNeverOverwritten) {
+    shipFile("1\n50\n80\n");
+    const std::string unreadable = user + Settings::kFileName;
+    std::filesystem::create_directories(unreadable); // a directory where the file should be
+    TestDir::write(unreadable + "/inside", "3\n70\n30\n");
+    ASSERT_TRUE(settings.load());
+    EXPECT_EQ(settings.musicVolume(), 0.5f);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(settings.setUnlockedLevels(2));
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(settings.saveError().find("cannot be read"), std::string::npos)
+        << settings.saveError();
+    EXPECT_EQ(TestDir::read(unreadable + "/inside"), "3\n70\n30\n");
+}
