@@ -13,6 +13,13 @@ GloambyTextures = {
   { "GloambyMark", "_Assets/_art/hero_mark.png" },
   { "GloambyFace", "_Assets/_art/hero_face.png" },
   { "RockTiles", "_Assets/_art/tiles_rock.png" },
+  { "Shark", "_Assets/_art/shark.png" },
+  { "Eel", "_Assets/_art/eel.png" },
+  { "Blowfish", "_Assets/_art/blowfish.png" },
+  { "Jellyfish", "_Assets/_art/jellyfish.png" },
+  { "Mine", "_Assets/_art/mine.png" },
+  { "Manatee", "_Assets/_art/manatee.png" },
+  { "ChaseBoss", "_Assets/_art/chaseboss.png" },
 }
 
 -- Registers every texture; true only when every one of them loaded.

@@ -74,3 +74,93 @@ image(A + "art_end.png", backdrops.end_grotto(), (512, 512))
 for piece in ("0", "1", "2", "3", "02", "12", "22", "32"):
     image(A + "art_fadeShipSand_%s.png" % piece, backdrops.hull_strip(piece),
           (backdrops.STRIP_W, backdrops.STRIP_H))
+
+# ---------------------------------------------------------------- creatures
+import creatures as cr
+
+# Shark (kind 8): drawn facing left, the right-facing frames mirrored. The two
+# turns are the same head-on view: the shark's code picks either name for
+# either final direction, and a head-on turn reads right both ways.
+shark_sheet = sheet(A + "shark.png",
+                    [cr.shark_swim(i / 4.0, True) for i in range(4)] +
+                    [cr.shark_swim(i / 4.0, False) for i in range(4)] +
+                    [cr.shark_front(k) for k in (0.0, 0.5, 1.0)] +
+                    [cr.shark_attack(m, i / 3.0, True) for i, m in enumerate((1.0, 0.55, 0.15))] +
+                    [cr.shark_attack(m, i / 3.0, False) for i, m in enumerate((1.0, 0.55, 0.15))],
+                    cr.SHARK, cols=6)
+texture("Shark", shark_sheet)
+kind(8, [
+    animation("SharkSwimLeft", "Shark", cells(shark_sheet, 0, 4, 0.12)),
+    animation("SharkSwimRight", "Shark", cells(shark_sheet, 4, 4, 0.12)),
+    animation("SharkTurnLeft", "Shark", [cell(shark_sheet, 10, 0.07), cell(shark_sheet, 9, 0.07),
+                                         cell(shark_sheet, 8, 0.09), cell(shark_sheet, 9, 0.07)], loop=False),
+    animation("SharkTurnRight", "Shark", [cell(shark_sheet, 10, 0.07), cell(shark_sheet, 9, 0.07),
+                                          cell(shark_sheet, 8, 0.09), cell(shark_sheet, 9, 0.07)], loop=False),
+    animation("SharkAttackLeft", "Shark", cells(shark_sheet, 11, 3, 0.09)),
+    animation("SharkAttackRight", "Shark", cells(shark_sheet, 14, 3, 0.09)),
+])
+
+eel_sheet = sheet(A + "eel.png", [cr.eel(i / 6.0) for i in range(6)], cr.EEL, cols=2)
+texture("Eel", eel_sheet)
+kind(3, [animation("EelSwim", "Eel", cells(eel_sheet, 0, 6, 0.1))])
+
+# Blowfish (kind 0): the sprite itself grows from 200 to 300 pixels while
+# "BlowfishExpand" plays, so the fish inside the frame grows less than it looks.
+puffs = [0.0, 0.2, 0.4, 0.6, 0.8, 1.0]
+blow_sheet = sheet(A + "blowfish.png",
+                   [cr.blowfish(0.0, f) for f in (0.0, 0.5, 1.0, 0.5)] + [cr.blowfish(p, 0.3) for p in puffs[1:]],
+                   cr.BLOWFISH, cols=5)
+texture("Blowfish", blow_sheet)
+kind(0, [
+    animation("BlowfishIdle", "Blowfish", cells(blow_sheet, 0, 4, 0.15)),
+    animation("BlowfishExpand", "Blowfish", cells(blow_sheet, 4, 5, 0.06), loop=False),
+    animation("BlowfishShrink", "Blowfish", [cell(blow_sheet, 8 - i, 0.09) for i in range(5)] +
+              [cell(blow_sheet, 0, 0.09)], loop=False),
+])
+
+# Jellyfish (kind 4): its controller never loops, each animation holds its end.
+jelly_sheet = sheet(A + "jellyfish.png",
+                    [cr.jelly(0.0, p, i / 4.0) for i, p in enumerate((0.0, 1.0, 0.5, 0.0))] +
+                    [cr.jelly(1.0, p, i / 4.0) for i, p in enumerate((0.0, 1.0, 0.5, 0.0))] +
+                    [cr.jelly(s, 0.0, 0.2) for s in (0.25, 0.5, 0.75)],
+                    cr.JELLY, cols=6)
+texture("Jellyfish", jelly_sheet)
+kind(4, [
+    animation("JellyUp", "Jellyfish", cells(jelly_sheet, 0, 4, 0.16), loop=False),
+    animation("JellyDown", "Jellyfish", cells(jelly_sheet, 4, 4, 0.2), loop=False),
+    animation("JellyTurnUp", "Jellyfish", [cell(jelly_sheet, 10, 0.1), cell(jelly_sheet, 9, 0.1),
+                                           cell(jelly_sheet, 8, 0.1)], loop=False),
+    animation("JellyTurnDown", "Jellyfish", cells(jelly_sheet, 8, 3, 0.1), loop=False),
+])
+
+# Mine (kind 7): never loops, so the idle blink is spelt out for a long while
+# and "Boom" ends on a held frame of the last bubbles.
+BOOM = 9
+mine_sheet = sheet(A + "mine.png", [cr.mine(True), cr.mine(False)] + [cr.boom(i, BOOM) for i in range(BOOM)],
+                   cr.MINE, cols=4)
+texture("Mine", mine_sheet)
+kind(7, [
+    animation("MineIdle", "Mine", [cell(mine_sheet, i % 2, 0.7 if i % 2 == 0 else 0.5) for i in range(30)] +
+              [cell(mine_sheet, 0, 0)], loop=False),
+    animation("Boom", "Mine", cells(mine_sheet, 2, BOOM, [0.05, 0.06, 0.07, 0.08, 0.09, 0.1, 0.12, 0.15, 0]),
+              loop=False),
+])
+
+man_sheet = sheet(A + "manatee.png", [cr.manatee(i / 4.0) for i in range(4)] +
+                  [cr.manatee_front(k) for k in (0.0, 0.5, 1.0)], cr.MANATEE, cols=4)
+texture("Manatee", man_sheet)
+kind(6, [
+    animation("Man_Swim", "Manatee", cells(man_sheet, 0, 4, 0.18)),
+    animation("Man_Turn", "Manatee", [cell(man_sheet, 6, 0.08), cell(man_sheet, 5, 0.08),
+                                      cell(man_sheet, 4, 0.1), cell(man_sheet, 5, 0.08), cell(man_sheet, 6, 0.08)],
+              loop=False),
+])
+
+# The chase boss has no object kind of its own number: 17 is the vent's.
+boss_sheet = sheet(A + "chaseboss.png", [cr.boss(i / 4.0) for i in range(4)] +
+                   [cr.boss(0.25, b) for b in (0.5, 1.0, 0.3)], cr.BOSS, cols=4)
+texture("ChaseBoss", boss_sheet)
+kind(32, [
+    animation("BossSwim", "ChaseBoss", cells(boss_sheet, 0, 4, 0.16)),
+    animation("BossBite", "ChaseBoss", cells(boss_sheet, 4, 3, 0.1)),
+])
