@@ -43,7 +43,8 @@ gloamby_test(test_levels
     tests/tools/levelc_TileChooserTest.cpp
     tests/tools/levelc_OutlinerTest.cpp
     tests/tools/levelc_CompilerTest.cpp
-  LIBS levelc_core)
+    tests/tools/levelc_PhysicsWindingTest.cpp
+  LIBS levelc_core gloamby_physics)
 if(TARGET test_levels)
   add_dependencies(test_levels gloamby_levels)
   target_compile_definitions(test_levels PRIVATE
