@@ -5,6 +5,9 @@
 #include "_Graphics/gfx_HUD.h"
 #include "_Graphics/gfx_Menus.h"
 #include "_Input/inp_Input.h"
+#include "_Sound/snd_Music.h"
+#include "_Sound/snd_SFX.h"
+#include "_Sound/snd_Sound.h"
 #include "platform/plt_Clock.h"
 #include "platform/plt_Messages.h"
 #include "platform/plt_RenderDevice.h"
@@ -60,6 +63,9 @@ int MainLoop(Window& window, Timer& timer, FrameObserver* observer) {
 void InitGame() {
     CreateInput();
     Menus::create();
+    Sound::create();
+    Music::create();
+    SFX::create();
     g_menus->setState(0);
 }
 
@@ -68,10 +74,16 @@ void ShutdownGame() {
     DestroyInput();
     Menus::destroy();
     HUD::destroy();
+    // The audio device belongs to the program's entry and goes after this.
+    SFX::destroy();
+    Music::destroy();
+    Sound::destroy();
 }
 
 void UpdateFrame() {
     if (g_input) g_input->update(CurrentInputView());
+    if (g_sfx) g_sfx->update();
+    if (g_music) g_music->update();
     if (g_menus) g_menus->update();
     const int state = CurrentGameState();
     if (state == 8 || state == 12) {

@@ -1,5 +1,8 @@
 #include "_Sound/snd_SFX.h"
 
+#include "_GameObjects/obj_Object.h"
+#include "_Graphics/gfx_Camera.h"
+#include "_Graphics/gfx_Graphics.h"
 #include "_Sound/snd_Sound.h"
 
 #include <algorithm>
@@ -24,7 +27,9 @@ void SFX::destroy() {
     g_sfx = nullptr;
 }
 
-SFX::SFX(plt::AudioDevice& device) : device_(device) {
+SFX::SFX(plt::AudioDevice& device)
+    : device_(device),
+      ownerPosition_([](const Object* o) { return SoundPoint{o->getX(), o->getY()}; }) {
     listener_.setPosition(Listener::kScreenCentre.x, Listener::kScreenCentre.y);
     for (const char* key : kEffectKeys) effects_.push_back({key, loadEffect(key)});
 }
@@ -88,5 +93,7 @@ SoundPoint SFX::placeOf(const SoundSource& source) const {
 }
 
 SoundPoint SFX::viewCentre() const {
-    return viewCentre_ ? viewCentre_() : Listener::kScreenCentre;
+    if (viewCentre_) return viewCentre_();
+    const Camera* camera = g_graphics ? g_graphics->getCamera() : nullptr;
+    return camera ? SoundPoint{camera->getX(), camera->getY()} : Listener::kScreenCentre;
 }

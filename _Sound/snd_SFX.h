@@ -19,7 +19,9 @@ public:
     // Keys of the effects, in load order. Callers pass them byte for byte.
     static const std::array<const char*, 8> kEffectKeys;
 
-    // Where the game's objects and view are; the game installs these.
+    // Where the owners, the view and the hero are. By default an owner is at
+    // its (getX, getY), the view at the current camera (the screen centre
+    // without graphics), and no hero is known; the game installs the hero.
     using OwnerPositionFn = std::function<SoundPoint(const Object* owner)>;
     using ViewCentreFn = std::function<SoundPoint()>;
     // The hero's centre while a level is being played (not paused), else

@@ -1,5 +1,7 @@
 // gloamby: the game in its window, on the real clock.
 #include "_GameEngine/game_Main.h"
+#include "_Sound/snd_Sound.h"
+#include "platform/plt_Audio.h"
 #include "platform/plt_Clock.h"
 #include "platform/plt_Dialog.h"
 #include "platform/plt_Paths.h"
@@ -44,12 +46,16 @@ int run() {
     s.messages = video.get();
     s.input = video.get();
     s.render = render.get();
+    // Without a sound card (or a working mixer) the game runs silent.
+    std::unique_ptr<plt::AudioDevice> audio = plt::openAudioDevice(Sound::kChannels);
+    s.audio = audio.get();
 
     GameOptions options;
     options.seed = plt::tickCount();
     const int code = RunGame(options);
 
     s = plt::Services{};
+    audio.reset();
     render.reset();
     video.reset();
     plt::shutdownSystem();

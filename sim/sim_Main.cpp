@@ -2,6 +2,8 @@
 // advances exactly 10 ms a pass, input comes from a script, pictures come from
 // the software renderer, and the state is printed as JSON.
 #include "_GameEngine/game_Main.h"
+#include "_Sound/snd_Sound.h"
+#include "platform/plt_Audio.h"
 #include "platform/plt_Clock.h"
 #include "platform/plt_Dialog.h"
 #include "platform/plt_Paths.h"
@@ -59,6 +61,9 @@ int run(const sim::Options& options, std::vector<sim::Command> script, std::FILE
     s.messages = &input;
     s.input = &input;
     s.render = render.get();
+    // Without a sound card (or a working mixer) the game runs silent.
+    std::unique_ptr<plt::AudioDevice> audio = plt::openAudioDevice(Sound::kChannels);
+    s.audio = audio.get();
 
     sim::Runner runner(options, std::move(script), input, *render, stateOut);
     GameOptions game;
@@ -67,6 +72,7 @@ int run(const sim::Options& options, std::vector<sim::Command> script, std::FILE
     const int code = RunGame(game);
     const bool written = runner.succeeded();
     s = plt::Services{};
+    audio.reset();
     render.reset();
     plt::shutdownSystem();
     if (!written) return kUsageError;
