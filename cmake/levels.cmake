@@ -53,3 +53,7 @@ if(TARGET test_levels)
     LEVELC_PATH="$<TARGET_FILE:levelc>")
   add_dependencies(test_levels levelc)
 endif()
+
+gloamby_bench(bench_levels
+  SOURCES bench/lvl_LevelFileBench.cpp
+  LIBS levelc_core)
