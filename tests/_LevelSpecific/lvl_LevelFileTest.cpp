@@ -285,3 +285,40 @@ TEST(LevelFileRotation, AgreesWithTheLoopRuleOverAWideRange) {
     for (int r = -1000; r <= 1000; ++r)
         ASSERT_EQ(LevelFile::normaliseQuarterTurns(r), loopNormalise(r)) << r;
 }
+
+// Arbitrary bytes never crash the reader, and whatever it accepts is
+// consistent with the file's length and header.
+TEST(LevelFileRead, ArbitraryBytesLoadConsistentlyOrFail) {
+    uint32_t seed = 99;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    int accepted = 0;
+    for (int round = 0; round < 3000; ++round) {
+        std::vector<uint8_t> bytes(next() % 200);
+        for (uint8_t& b : bytes)
+            b = uint8_t(next());
+        // Keep the header plausible in some rounds so that the body gets read.
+        if (bytes.size() >= 12 && round % 2 == 0) {
+            bytes[1] = bytes[2] = bytes[3] = 0;
+            bytes[5] = bytes[6] = bytes[7] = 0;
+            bytes[8] = uint8_t(next() % 8);
+            bytes[9] = bytes[10] = bytes[11] = 0;
+        }
+        LevelFile level;
+        if (level.readBytes(bytes.data(), bytes.size()) != Result::Ok) {
+            EXPECT_TRUE(level.lines.empty() && level.tiles.empty());
+            continue;
+        }
+        ++accepted;
+        const size_t lineCount = level.lines.size() + level.skippedLines;
+        EXPECT_EQ(12 + lineCount * 16 + level.tiles.size() * 17 + level.trailingBytes,
+                  bytes.size());
+        EXPECT_LT(level.trailingBytes, 17u);
+        EXPECT_LE(level.columns, LevelFile::kMaxCells);
+        for (const LevelLineRecord& l : level.lines)
+            EXPECT_FALSE(l.x1 == l.x2 && l.y1 == l.y2);
+    }
+    EXPECT_GT(accepted, 100);  // the plausible headers did get through
+}
