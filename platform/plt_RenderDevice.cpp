@@ -46,6 +46,9 @@ public:
     SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* target)
         : renderer_(renderer), target_(target), alive_(std::make_shared<bool>(true)) {
         batch_.reserve(4096);
+        SDL_RendererInfo info;
+        software_ = SDL_GetRendererInfo(renderer_, &info) == 0 &&
+                    (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
     ~SdlRenderDevice() override {
         *alive_ = false;
@@ -85,6 +88,7 @@ private:
     SDL_Renderer* renderer_;
     SDL_Surface* target_;
     std::shared_ptr<bool> alive_;
+    bool software_ = false;
     bool enabled_ = true;
     // Consecutive triangles of one texture go to SDL in one call; the storage
     // is kept from frame to frame.
@@ -152,10 +156,43 @@ bool SdlRenderDevice::saveScreenshot(const std::string& path, std::string& error
     return ok;
 }
 
+// SDL's software triangles map texture coordinates 0..1 onto texels 0..w-1
+// (not 0..w), which squeezes the image by a texel. One more column and row,
+// copies of the last ones, make 0..1 cover the w texels whole.
+SDL_Surface* padForSoftware(SDL_Surface* surface) {
+    SDL_Surface* src = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surface);
+    if (!src) return nullptr;
+    SDL_Surface* out =
+        SDL_CreateRGBSurfaceWithFormat(0, src->w + 1, src->h + 1, 32, SDL_PIXELFORMAT_RGBA32);
+    if (out) {
+        SDL_LockSurface(src);
+        SDL_LockSurface(out);
+        for (int y = 0; y <= src->h; ++y) {
+            const auto* row =
+                static_cast<const uint32_t*>(src->pixels) + std::min(y, src->h - 1) * (src->pitch / 4);
+            auto* dst = static_cast<uint32_t*>(out->pixels) + y * (out->pitch / 4);
+            std::copy(row, row + src->w, dst);
+            dst[src->w] = row[src->w - 1];
+        }
+        SDL_UnlockSurface(out);
+        SDL_UnlockSurface(src);
+    }
+    SDL_FreeSurface(src);
+    return out;
+}
+
 std::unique_ptr<Texture> SdlRenderDevice::wrapSurface(SDL_Surface* surface, std::string& error) {
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
     const int w = surface->w;
     const int h = surface->h;
+    if (software_) {
+        surface = padForSoftware(surface);
+        if (!surface) {
+            error = SDL_GetError();
+            return nullptr;
+        }
+    }
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);
     if (!t) {
         error = SDL_GetError();
