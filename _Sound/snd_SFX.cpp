@@ -3,6 +3,7 @@
 #include "_GameObjects/obj_Object.h"
 #include "_Graphics/gfx_Camera.h"
 #include "_Graphics/gfx_Graphics.h"
+#include "_Physics/phy_Hooks.h"
 #include "_Sound/snd_Sound.h"
 
 #include <algorithm>
@@ -20,9 +21,17 @@ void SFX::create() {
     if (g_sfx) return;
     Sound::create();
     g_sfx = new SFX(g_sound->device());
+    // The starfish's own sounds (jump, retract) come out of the physics.
+    phy::setPlayEffectHook(
+        [](void* bank, const char* key) {
+            static_cast<SFX*>(bank)->play(nullptr, key ? key : "", false);
+        },
+        g_sfx);
 }
 
 void SFX::destroy() {
+    if (!g_sfx) return;
+    phy::setPlayEffectHook(nullptr, nullptr);
     delete g_sfx;
     g_sfx = nullptr;
 }

@@ -1,5 +1,6 @@
 #include "_Sound/snd_SFX.h"
 #include "_Sound/snd_Sound.h"
+#include "_Physics/phy_Hooks.h"
 
 #include "tests/_Sound/snd_FakeAudioDevice.h"
 
@@ -265,7 +266,10 @@ TEST(SFXSingleton, CreateMakesOneBankOnTheInstalledDeviceOrOnSilence) {
     g_sfx->play(nullptr, kDing); // no device installed: silence, no crash
     g_sfx->update();
     EXPECT_TRUE(g_sfx->playing().empty());
+    phy::playEffect("_Assets/_sound/jump.wma");
+    EXPECT_EQ(g_sfx->playing().size(), 1u) << "the physics' effects reach the bank";
     SFX::destroy();
+    phy::playEffect("_Assets/_sound/jump.wma"); // the hook is gone with the bank
     EXPECT_EQ(g_sfx, nullptr);
     SFX::destroy();
     Sound::destroy();
