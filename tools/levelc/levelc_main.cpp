@@ -4,6 +4,7 @@
 //   levelc SOURCE.lvl --preview OUT.png
 //
 // Errors name the source file, line and column and end with exit status 1.
+// On success it prints a summary and every marker's world position.
 
 #include "tools/levelc/levelc_Compiler.h"
 #include "tools/levelc/levelc_Preview.h"
@@ -58,5 +59,8 @@ int main(int argc, char** argv) {
     std::printf("%s: %ux%u cells, %zu lines, %zu tiles, %zu markers\n", sourcePath.c_str(),
                 level.columns, level.rows, level.lines.size(), level.tiles.size(),
                 source.markers.size());
+    // The builders place things at these positions: list them in world pixels.
+    for (const levelc::Marker& marker : source.markers)
+        std::printf("  marker %s %d %d\n", marker.name.c_str(), marker.x, marker.y);
     return 0;
 }
