@@ -4,8 +4,10 @@
 -- Animation names of each entity kind, in index order.
 GloambyKinds = {
   [0] = { "BlowfishIdle", "BlowfishExpand", "BlowfishShrink" },
+  [2] = { "DoorClosed" },
   [3] = { "EelSwim" },
   [4] = { "JellyUp", "JellyDown", "JellyTurnUp", "JellyTurnDown" },
+  [5] = { "KeyIdle" },
   [6] = { "Man_Swim", "Man_Turn" },
   [7] = { "MineIdle", "Boom" },
   [8] = { "SharkSwimLeft", "SharkSwimRight", "SharkTurnLeft", "SharkTurnRight", "SharkAttackLeft", "SharkAttackRight" },
@@ -13,8 +15,15 @@ GloambyKinds = {
   [10] = { "PlayerIdle", "GloambyArm0", "GloambyArm1", "GloambyArm2", "GloambyArm3", "GloambyArm4", "PlayerHurt" },
   [11] = { "GloambyBody", "InvincibleGloamby" },
   [12] = { "GloambyHappyFace", "GloambyHurtFace" },
+  [15] = { "SignPost" },
+  [16] = { "BlockSpikes" },
+  [17] = { "VentVertical", "VentHorizontal" },
   [18] = { "GloambyMarkNone", "GloambyMark0", "GloambyMark1", "GloambyMark2", "GloambyMark3", "GloambyMark4" },
+  [19] = { "BobberAt", "BobberDet" },
+  [20] = { "Health5", "Health4", "Health3", "Health2", "Health1", "Health0" },
   [21] = { "GuideSays0", "GuideSays1", "GuideSays2", "GuideSays3", "GuideSays4", "GuideSays5", "GuideSays6" },
+  [22] = { "TutorialMarkerOn", "TutorialMarkerOff" },
+  [23] = { "ChestClosed", "ChestOpen" },
   [30] = { "ButtonNewGame", "ButtonNewGameOver", "ButtonOptions", "ButtonOptionsOver", "ButtonCredits", "ButtonCreditsOver", "ButtonHighscore", "ButtonHighscoreOver", "ButtonExit", "ButtonExitOver", "ButtonBackMain", "ButtonBackMainOver", "ButtonLevel1", "ButtonLevel1Over", "ButtonLevel1No", "ButtonLevel2", "ButtonLevel2Over", "ButtonLevel2No", "ButtonLevel3", "ButtonLevel3Over", "ButtonLevel3No", "ButtonTutorial", "ButtonTutorialOver", "ButtonNextSong", "ButtonNextSongOver", "ButtonNextSongNo", "ButtonContinue", "ButtonContinueOver", "ButtonQuitLevel", "ButtonQuitLevelOver", "ButtonForward", "ButtonForwardOver", "ButtonBackward", "ButtonBackwardOver", "ButtonUp", "ButtonUpOver", "ButtonUpNo", "ButtonDown", "ButtonDownOver", "ButtonDownNo", "ButtonNextSongPaused", "ButtonNextSongPausedOver", "ButtonNextSongPausedNo", "ButtonInvisible" },
   [31] = { "CursorCrosshair", "CursorMenu" },
   [32] = { "BossSwim", "BossBite" },
@@ -22,6 +31,8 @@ GloambyKinds = {
 
 -- name = { texture, { { u0, v0, u1, v1, seconds }, ... } }; 0 seconds holds a frame.
 GloambyAnimations = {
+  ["BlockSpikes"] = { "BlockUrchins", {
+    { 0.0, 0.0, 1.0, 1.0, 0.0 } } },
   ["BlowfishExpand"] = { "Blowfish", {
     { 0.8019608, 0.004902, 0.9980392, 0.495098, 0.06 },
     { 0.0019608, 0.504902, 0.1980392, 0.995098, 0.06 },
@@ -40,6 +51,16 @@ GloambyAnimations = {
     { 0.0019608, 0.504902, 0.1980392, 0.995098, 0.09 },
     { 0.8019608, 0.004902, 0.9980392, 0.495098, 0.09 },
     { 0.0019608, 0.004902, 0.1980392, 0.495098, 0.09 } } },
+  ["BobberAt"] = { "Bobber", {
+    { 0.0044643, 0.0444444, 0.1205357, 0.9555556, 0.25 },
+    { 0.1294643, 0.0444444, 0.2455357, 0.9555556, 0.25 },
+    { 0.2544643, 0.0444444, 0.3705357, 0.9555556, 0.25 },
+    { 0.3794643, 0.0444444, 0.4955357, 0.9555556, 0.25 } } },
+  ["BobberDet"] = { "Bobber", {
+    { 0.5044643, 0.0444444, 0.6205357, 0.9555556, 0.2 },
+    { 0.6294643, 0.0444444, 0.7455357, 0.9555556, 0.2 },
+    { 0.7544643, 0.0444444, 0.8705357, 0.9555556, 0.2 },
+    { 0.8794643, 0.0444444, 0.9955357, 0.9555556, 0.2 } } },
   ["Boom"] = { "Mine", {
     { 0.5014124, 0.0018832, 0.7485876, 0.3314501, 0.05 },
     { 0.7514124, 0.0018832, 0.9985876, 0.3314501, 0.06 },
@@ -147,10 +168,23 @@ GloambyAnimations = {
     { 0.2058824, 0.5147059, 0.3941176, 0.9852941, 0.0 } } },
   ["ButtonUpOver"] = { "MenuRoundButtons", {
     { 0.0058824, 0.5147059, 0.1941176, 0.9852941, 0.0 } } },
+  ["ChestClosed"] = { "Chest", {
+    { 0.0016181, 0.004902, 0.2483819, 0.495098, 2.0 },
+    { 0.2516181, 0.004902, 0.4983819, 0.495098, 0.2 } } },
+  ["ChestOpen"] = { "Chest", {
+    { 0.5016181, 0.004902, 0.7483819, 0.495098, 0.08 },
+    { 0.7516181, 0.004902, 0.9983819, 0.495098, 0.08 },
+    { 0.0016181, 0.504902, 0.2483819, 0.995098, 0.08 },
+    { 0.2516181, 0.504902, 0.4983819, 0.995098, 0.08 },
+    { 0.5016181, 0.504902, 0.7483819, 0.995098, 0.15 },
+    { 0.7516181, 0.504902, 0.9983819, 0.995098, 0.15 },
+    { 0.2516181, 0.504902, 0.4983819, 0.995098, 0.0 } } },
   ["CursorCrosshair"] = { "Cursors", {
     { 0.0147059, 0.0294118, 0.4852941, 0.9705882, 0.0 } } },
   ["CursorMenu"] = { "Cursors", {
     { 0.5147059, 0.0294118, 0.9852941, 0.9705882, 0.0 } } },
+  ["DoorClosed"] = { "Door", {
+    { 0.0185185, 0.01, 0.9814815, 0.99, 0.0 } } },
   ["EelSwim"] = { "Eel", {
     { 0.0032895, 0.0084388, 0.4967105, 0.3248945, 0.1 },
     { 0.5032895, 0.0084388, 0.9967105, 0.3248945, 0.1 },
@@ -221,6 +255,18 @@ GloambyAnimations = {
     { 0.5, 0.390625, 1.0, 0.5859375, 0.0 },
     { 0.0, 0.5859375, 0.5, 0.78125, 0.0 },
     { 0.5, 0.5859375, 1.0, 0.78125, 0.0 } } },
+  ["Health0"] = { "HealthMeter", {
+    { 0.6718346, 0.5087719, 0.994832, 0.9912281, 0.0 } } },
+  ["Health1"] = { "HealthMeter", {
+    { 0.3385013, 0.5087719, 0.6614987, 0.9912281, 0.0 } } },
+  ["Health2"] = { "HealthMeter", {
+    { 0.005168, 0.5087719, 0.3281654, 0.9912281, 0.0 } } },
+  ["Health3"] = { "HealthMeter", {
+    { 0.6718346, 0.0087719, 0.994832, 0.4912281, 0.0 } } },
+  ["Health4"] = { "HealthMeter", {
+    { 0.3385013, 0.0087719, 0.6614987, 0.4912281, 0.0 } } },
+  ["Health5"] = { "HealthMeter", {
+    { 0.005168, 0.0087719, 0.3281654, 0.4912281, 0.0 } } },
   ["InvincibleGloamby"] = { "GloambySkin", {
     { 0.3383838, 0.015873, 0.6616162, 0.984127, 0.18 },
     { 0.6717172, 0.015873, 0.9949495, 0.984127, 0.18 } } },
@@ -242,6 +288,11 @@ GloambyAnimations = {
     { 0.1688312, 0.0064935, 0.3311688, 0.4935065, 0.16 },
     { 0.3354978, 0.0064935, 0.4978355, 0.4935065, 0.16 },
     { 0.5021645, 0.0064935, 0.6645022, 0.4935065, 0.16 } } },
+  ["KeyIdle"] = { "Key", {
+    { 0.0092593, 0.037037, 0.2407407, 0.962963, 1.4 },
+    { 0.2592593, 0.037037, 0.4907407, 0.962963, 0.07 },
+    { 0.5092593, 0.037037, 0.7407407, 0.962963, 0.07 },
+    { 0.7592593, 0.037037, 0.9907407, 0.962963, 0.07 } } },
   ["Man_Swim"] = { "Manatee", {
     { 0.0019685, 0.004902, 0.2480315, 0.495098, 0.18 },
     { 0.2519685, 0.004902, 0.4980315, 0.495098, 0.18 },
@@ -318,6 +369,8 @@ GloambyAnimations = {
     { 0.5013123, 0.3376623, 0.6653543, 0.6623377, 0.07 },
     { 0.3346457, 0.3376623, 0.4986877, 0.6623377, 0.09 },
     { 0.5013123, 0.3376623, 0.6653543, 0.6623377, 0.07 } } },
+  ["SignPost"] = { "Sign", {
+    { 0.016129, 0.0238095, 0.983871, 0.9761905, 0.0 } } },
   ["Tile0"] = { "RockTiles", {
     { 0.0048309, 0.0096618, 0.1618357, 0.3236715, 0.0 } } },
   ["Tile1"] = { "RockTiles", {
@@ -352,6 +405,20 @@ GloambyAnimations = {
     { 0.3381643, 0.3429952, 0.4951691, 0.6570048, 0.0 } } },
   ["Tile9"] = { "RockTiles", {
     { 0.5048309, 0.3429952, 0.6618357, 0.6570048, 0.0 } } },
+  ["TutorialMarkerOff"] = { "TutorialMarker", {
+    { 0.5077519, 0.016129, 0.9922481, 0.983871, 0.0 } } },
+  ["TutorialMarkerOn"] = { "TutorialMarker", {
+    { 0.0077519, 0.016129, 0.4922481, 0.983871, 0.0 } } },
+  ["VentHorizontal"] = { "VentHorizontal", {
+    { 0.0076923, 0.0037879, 0.9923077, 0.2462121, 0.1 },
+    { 0.0076923, 0.2537879, 0.9923077, 0.4962121, 0.1 },
+    { 0.0076923, 0.5037879, 0.9923077, 0.7462121, 0.1 },
+    { 0.0076923, 0.7537879, 0.9923077, 0.9962121, 0.1 } } },
+  ["VentVertical"] = { "VentVertical", {
+    { 0.0037879, 0.0076923, 0.2462121, 0.9923077, 0.1 },
+    { 0.2537879, 0.0076923, 0.4962121, 0.9923077, 0.1 },
+    { 0.5037879, 0.0076923, 0.7462121, 0.9923077, 0.1 },
+    { 0.7537879, 0.0076923, 0.9962121, 0.9923077, 0.1 } } },
 }
 
 function LoadAnimations(kind)

@@ -20,6 +20,16 @@ GloambyTextures = {
   { "Mine", "_Assets/_art/mine.png" },
   { "Manatee", "_Assets/_art/manatee.png" },
   { "ChaseBoss", "_Assets/_art/chaseboss.png" },
+  { "Door", "_Assets/_art/door.png" },
+  { "Key", "_Assets/_art/key.png" },
+  { "Bobber", "_Assets/_art/bobber.png" },
+  { "Chest", "_Assets/_art/chest.png" },
+  { "VentVertical", "_Assets/_art/vent_vertical.png" },
+  { "VentHorizontal", "_Assets/_art/vent_horizontal.png" },
+  { "BlockUrchins", "_Assets/_art/block_urchins.png" },
+  { "HealthMeter", "_Assets/_art/health.png" },
+  { "TutorialMarker", "_Assets/_art/tutorial_marker.png" },
+  { "Sign", "_Assets/_art/sign.png" },
 }
 
 -- Registers every texture; true only when every one of them loaded.

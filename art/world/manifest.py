@@ -164,3 +164,70 @@ kind(32, [
     animation("BossSwim", "ChaseBoss", cells(boss_sheet, 0, 4, 0.16)),
     animation("BossBite", "ChaseBoss", cells(boss_sheet, 4, 3, 0.1)),
 ])
+
+# ---------------------------------------------------------------- props
+import props
+
+door_sheet = sheet(A + "door.png", [props.door()], (104, 196))
+texture("Door", door_sheet)
+kind(2, [animation("DoorClosed", "Door", [cell(door_sheet, 0)], loop=False)])
+
+key_sheet = sheet(A + "key.png", [props.key(g) for g in (0, 0.2, 0.5, 0.8)], (50, 50))
+texture("Key", key_sheet)
+kind(5, [animation("KeyIdle", "Key", [cell(key_sheet, 0, 1.4)] + cells(key_sheet, 1, 3, 0.07))])
+
+bob_sheet = sheet(A + "bobber.png", [props.bobber(True, t) for t in (-4, 0, 4, 0)] +
+                  [props.bobber(False, t) for t in (-14, -4, 10, 4)], (52, 41))
+texture("Bobber", bob_sheet)
+kind(19, [
+    animation("BobberAt", "Bobber", cells(bob_sheet, 0, 4, 0.25)),
+    animation("BobberDet", "Bobber", cells(bob_sheet, 4, 4, 0.2)),
+])
+
+# The chest's controller loops, so "ChestOpen" ends on a held frame.
+chest_sheet = sheet(A + "chest.png", [props.chest(0.0), props.chest(0.0, 0.5)] +
+                    [props.chest(o) for o in (0.25, 0.5, 0.75, 1.0)] +
+                    [props.chest(1.0, s) for s in (0.3, 0.6)], (305, 200), cols=4)
+texture("Chest", chest_sheet)
+kind(23, [
+    animation("ChestClosed", "Chest", [cell(chest_sheet, 0, 2.0), cell(chest_sheet, 1, 0.2)]),
+    animation("ChestOpen", "Chest", cells(chest_sheet, 2, 4, 0.08) + [cell(chest_sheet, 6, 0.15),
+                                                                      cell(chest_sheet, 7, 0.15),
+                                                                      cell(chest_sheet, 5, 0)], loop=False),
+])
+
+vent_v = sheet(A + "vent_vertical.png", [props.vent(True, i / 4.0) for i in range(4)], (128, 256))
+vent_h = sheet(A + "vent_horizontal.png", [props.vent(False, i / 4.0) for i in range(4)], (256, 128), cols=1)
+texture("VentVertical", vent_v)
+texture("VentHorizontal", vent_h)
+kind(17, [
+    animation("VentVertical", "VentVertical", cells(vent_v, 0, 4, 0.1)),
+    animation("VentHorizontal", "VentHorizontal", cells(vent_h, 0, 4, 0.1)),
+])
+image(A + "art_airTank.png", props.air_tank(False), (100, 56))
+image(A + "art_airTank2.png", props.air_tank(True), (100, 56))
+
+# The renderer repeats a Block's texture every 64 pixels from (0, 0) to
+# (width / 64, height / 64), so the slab is one seamless picture of its own.
+block_img = image(A + "block_urchins.png", props.block(), (64, 64))
+texture("BlockUrchins", block_img)
+kind(16, [animation("BlockSpikes", "BlockUrchins", [rect(block_img, 0, 0, 64, 64)])])
+
+# Health meter (kind 20): index = 5 - health.
+health_sheet = sheet(A + "health.png", [props.health(5 - i) for i in range(6)], (125, 110), cols=3)
+texture("HealthMeter", health_sheet)
+kind(20, [animation("Health%d" % (5 - i), "HealthMeter", [cell(health_sheet, i)]) for i in range(6)])
+
+marker_sheet = sheet(A + "tutorial_marker.png", [props.marker(True), props.marker(False)], (125, 120))
+texture("TutorialMarker", marker_sheet)
+kind(22, [
+    animation("TutorialMarkerOn", "TutorialMarker", [cell(marker_sheet, 0)]),
+    animation("TutorialMarkerOff", "TutorialMarker", [cell(marker_sheet, 1)]),
+])
+
+sign_sheet = sheet(A + "sign.png", [props.sign()], (120, 80))
+texture("Sign", sign_sheet)
+kind(15, [animation("SignPost", "Sign", [cell(sign_sheet, 0)])])
+
+# "green" is registered by the graphics code itself after the texture script.
+image(A + "art_green.png", props.green(), (64, 64))
