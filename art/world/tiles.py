@@ -3,9 +3,11 @@ with typed surfaces: "top" (sand, open above), "side" (rock face, open to the
 left), "under" (rough ceiling, open below). Edge rules that keep neighbours
 seamless under quarter turns and mirroring:
   - solid rock reaching a cell edge is the flat base colour within 7 px of it,
-  - a top surface crosses the left and right edges at y = 4 (bands 14 px deep),
-  - a side face crosses the top and bottom edges at x = 4,
-  - an underside crosses the left and right edges at y = 61.
+  - a top surface crosses the left and right edges at y = 2.2 (bands 14 px deep),
+  - a side face crosses the top and bottom edges at x = 2.2,
+  - an underside crosses the left and right edges at y = 62.8.
+The collision lines run along the cell edges, so the surfaces sit just inside
+them: the outline's outer side touches the edge and the hero stands on it.
 The surface wobble is periodic over the cell, so it meets itself exactly.
 Drawings run 3 px past the cell so the sheet padding holds real pixels."""
 
@@ -20,16 +22,19 @@ S = 65.0
 E0, E1 = -3.0, 68.0
 
 
+IN = 2.2   # how far a surface sits inside its cell edge
+
+
 def top_y(x):
-    return 4.0 + 1.1 * math.sin(2 * math.pi * 2 * x / S)
+    return IN + 0.8 * math.sin(2 * math.pi * 2 * x / S)
 
 
 def side_x(y):
-    return 4.0 + 1.1 * math.sin(2 * math.pi * 2 * y / S)
+    return IN + 0.8 * math.sin(2 * math.pi * 2 * y / S)
 
 
 def under_y(x):
-    return 61.0 + 1.4 * math.sin(2 * math.pi * 3 * x / S)
+    return S - IN + 0.8 * math.sin(2 * math.pi * 3 * x / S)
 
 
 def _range(a, b, step=2.0):
@@ -144,20 +149,20 @@ def _outline(segments):
 
 def _shells():
     out = []
-    for x, y, r, c in ((20, 1.8, 3.4, PINK_LIGHT), (43, 2.6, 2.6, CREAM)):
+    for x, y, r, c in ((20, 7.5, 3.6, PINK_LIGHT), (43, 8.5, 2.8, CREAM)):
         out.append(path("M%g %g A%g %g 0 0 1 %g %g Z" % (x - r, y + 2, r, r, x + r, y + 2), fill=c,
                         stroke=INK, stroke_width=1.3, stroke_linejoin="round"))
         for k in (-0.5, 0, 0.5):
             out.append(path("M%g %g L%g %g" % (x, y + 2, x + k * r * 1.4, y + 2 - r * 0.8), stroke=INK,
                             stroke_width=0.7, fill="none"))
-    out.append(circle(31, 3.5, 1.2, fill=CORAL, stroke=INK, stroke_width=0.8))
+    out.append(circle(31, 9.5, 1.4, fill=CORAL, stroke=INK, stroke_width=0.8))
     return "".join(out)
 
 
 def _grass():
     out = []
-    for bx, h, lean in ((16, 13, -3), (19, 16, 2), (22, 11, 4), (42, 12, -2), (45, 15, 3)):
-        y = top_y(bx) + 2
+    for bx, h, lean in ((16, 8, -3), (19, 10, 2), (22, 7, 4), (42, 8, -2), (45, 10, 3)):
+        y = top_y(bx) + 13
         out.append(path("M%g %g Q%g %g %g %g" % (bx - 1.5, y, bx + lean * 0.3, y - h * 0.6, bx + lean, y - h),
                         fill="none", stroke=INK, stroke_width=3.6, stroke_linecap="round"))
         out.append(path("M%g %g Q%g %g %g %g" % (bx - 1.5, y, bx + lean * 0.3, y - h * 0.6, bx + lean, y - h),
@@ -178,25 +183,24 @@ def all_tiles():
     # 3 left side
     t.append(tile([side_seg(E1, E0)], [(E1, E0), (E1, E1)], seed=4))
     # 4 outer corner, open above and left
-    t.append(tile([side_seg(E1, 24), arc_seg("side", 24, 24, 20, 180, 225),
-                   arc_seg("top", 24, 24, 20, 225, 270), top_seg(24, E1)], [(E1, E1)], seed=5))
+    t.append(tile([side_seg(E1, 24), arc_seg("side", 24, 24, 24 - IN, 180, 225),
+                   arc_seg("top", 24, 24, 24 - IN, 225, 270), top_seg(24, E1)], [(E1, E1)], seed=5))
     # 5 outer corner, open below and left
-    t.append(tile([side_seg(E0, 41), arc_seg("side", 24, 41, 20, 180, 135),
-                   arc_seg("under", 24, 41, 20, 135, 90), ("under", [(x, 61.0) for x in _range(24, 28)]),
-                   under_seg(28, E1)], [(E1, E0)], seed=6))
+    t.append(tile([side_seg(E0, 41), arc_seg("side", 24, 41, 24 - IN, 180, 135),
+                   arc_seg("under", 24, 41, 24 - IN, 135, 90), under_seg(24, E1)], [(E1, E0)], seed=6))
     # 6 inner corner, only the up-left diagonal open
-    t.append(tile([("side", [(side_x(y), y) for y in _range(E0, 1)] + [(4.6, 3.0)]),
-                   ("top", [(3.0, 4.6)] + [(x, top_y(x)) for x in _range(1, E0)])],
+    t.append(tile([("side", [(side_x(y), y) for y in _range(E0, 0)] + [(IN + 0.4, IN - 0.8)]),
+                   ("top", [(IN - 0.8, IN + 0.4)] + [(x, top_y(x)) for x in _range(0, E0)])],
                   [(E0, E1), (E1, E1), (E1, E0)], seed=7))
     # 7 inner corner, only the down-left diagonal open
-    t.append(tile([("under", [(x, under_y(x)) for x in _range(E0, 1)] + [(3.0, 60.4)]),
-                   ("side", [(4.6, 62.0)] + [(side_x(y), y) for y in _range(64, E1)])],
+    t.append(tile([("under", [(x, under_y(x)) for x in _range(E0, 0)] + [(IN - 0.8, S - IN - 0.4)]),
+                   ("side", [(IN + 0.4, S - IN + 0.8)] + [(side_x(y), y) for y in _range(S, E1)])],
                   [(E1, E1), (E1, E0), (E0, E0)], seed=8))
     # 8 slope rising to the right
-    t.append(tile([("top", [(x, 69.0 - x) for x in _range(E0, E1)])], [(E1, E1), (E0, E1)], seed=9,
+    t.append(tile([("top", [(x, S + IN - x) for x in _range(E0, E1)])], [(E1, E1), (E0, E1)], seed=9,
                   pebbles=3))
     # 9 ceiling slope, solid above the diagonal
-    t.append(tile([("under", [(x, x - 4.0) for x in _range(E1, E0)])], [(E0, E0), (E1, E0)], seed=10,
+    t.append(tile([("under", [(x, x - IN) for x in _range(E1, E0)])], [(E0, E0), (E1, E0)], seed=10,
                   pebbles=3))
     # 10 vertical column piece
     t.append(tile([side_seg(E1, E0), ("side", [(S - side_x(y), y) for y in _range(E0, E1)])], [], seed=11,
@@ -204,11 +208,12 @@ def all_tiles():
     # 11 horizontal ledge piece
     t.append(tile([top_seg(E0, E1), under_seg(E1, E0)], [], seed=12, pebbles=3))
     # 12 lone block
-    t.append(tile([side_seg(46, 20), arc_seg("side", 20, 20, 16, 180, 215), arc_seg("top", 20, 20, 16, 215, 270),
+    r = 20 - IN
+    t.append(tile([side_seg(45, 20), arc_seg("side", 20, 20, r, 180, 215), arc_seg("top", 20, 20, r, 215, 270),
                    ("top", [(x, top_y(x)) for x in _range(20, 45)]),
-                   arc_seg("top", 45, 20, 16, 270, 325), arc_seg("side", 45, 20, 16, 325, 360),
-                   ("side", [(S - side_x(y), y) for y in _range(20, 45)]), arc_seg("under", 45, 45, 16, 0, 90),
-                   ("under", [(x, 61.0) for x in _range(45, 20)]), arc_seg("under", 20, 45, 16, 90, 180)],
+                   arc_seg("top", 45, 20, r, 270, 325), arc_seg("side", 45, 20, r, 325, 360),
+                   ("side", [(S - side_x(y), y) for y in _range(20, 45)]), arc_seg("under", 45, 45, r, 0, 90),
+                   ("under", [(x, under_y(x)) for x in _range(45, 20)]), arc_seg("under", 20, 45, r, 90, 180)],
                   [], seed=13, pebbles=2))
     # 13, 14 rock fill variants
     t.append(tile([], [(E0, E0), (E1, E0), (E1, E1), (E0, E1)], seed=14, pebbles=3, extra_inside=_cracks(3)))
