@@ -11,11 +11,12 @@ struct FileCloser {
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
 uint32_t readU32(const uint8_t* p) {
-    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) |
-           (uint32_t(p[3]) << 24);
+    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
 }
 
-int32_t readI32(const uint8_t* p) { return static_cast<int32_t>(readU32(p)); }
+int32_t readI32(const uint8_t* p) {
+    return static_cast<int32_t>(readU32(p));
+}
 
 void putU32(std::vector<uint8_t>& out, uint32_t v) {
     out.push_back(uint8_t(v));
@@ -24,9 +25,11 @@ void putU32(std::vector<uint8_t>& out, uint32_t v) {
     out.push_back(uint8_t(v >> 24));
 }
 
-void putI32(std::vector<uint8_t>& out, int32_t v) { putU32(out, static_cast<uint32_t>(v)); }
+void putI32(std::vector<uint8_t>& out, int32_t v) {
+    putU32(out, static_cast<uint32_t>(v));
+}
 
-}  // namespace
+} // namespace
 
 void LevelFile::clear() {
     columns = 0;
@@ -40,8 +43,7 @@ void LevelFile::clear() {
 LevelFile::Result LevelFile::readFile(const std::string& path) {
     clear();
     FilePtr file(std::fopen(path.c_str(), "rb"));
-    if (!file)
-        return Result::CannotOpen;
+    if (!file) return Result::CannotOpen;
     // Read at most one byte past the cap: enough to tell an oversized file
     // without ever holding more than the cap.
     std::vector<uint8_t> bytes;
@@ -49,32 +51,25 @@ LevelFile::Result LevelFile::readFile(const std::string& path) {
     for (;;) {
         size_t got = std::fread(chunk, 1, sizeof chunk, file.get());
         bytes.insert(bytes.end(), chunk, chunk + got);
-        if (bytes.size() > kMaxFileBytes)
-            return Result::FileTooLarge;
-        if (got < sizeof chunk)
-            break;
+        if (bytes.size() > kMaxFileBytes) return Result::FileTooLarge;
+        if (got < sizeof chunk) break;
     }
-    if (std::ferror(file.get()))
-        return Result::CannotOpen;
+    if (std::ferror(file.get())) return Result::CannotOpen;
     file.reset();
     return readBytes(bytes.data(), bytes.size());
 }
 
 LevelFile::Result LevelFile::readBytes(const uint8_t* data, size_t size) {
     clear();
-    if (size > kMaxFileBytes)
-        return Result::FileTooLarge;
-    if (size < kHeaderBytes || data == nullptr)
-        return Result::ShortHeader;
+    if (size > kMaxFileBytes) return Result::FileTooLarge;
+    if (size < kHeaderBytes || data == nullptr) return Result::ShortHeader;
     const uint32_t cols = readU32(data);
     const uint32_t rowCount = readU32(data + 4);
     const uint32_t lineCount = readU32(data + 8);
-    if (cols > kMaxCells || rowCount > kMaxCells)
-        return Result::GridTooLarge;
+    if (cols > kMaxCells || rowCount > kMaxCells) return Result::GridTooLarge;
     // 64-bit: lineCount * 16 cannot wrap, so a huge count cannot pass as small.
     const uint64_t lineBytes = uint64_t(lineCount) * kLineBytes;
-    if (lineBytes > uint64_t(size - kHeaderBytes))
-        return Result::LinesDoNotFit;
+    if (lineBytes > uint64_t(size - kHeaderBytes)) return Result::LinesDoNotFit;
 
     columns = cols;
     rows = rowCount;
@@ -122,8 +117,7 @@ std::vector<uint8_t> LevelFile::toBytes() const {
 LevelFile::Result LevelFile::writeFile(const std::string& path) const {
     const std::vector<uint8_t> bytes = toBytes();
     std::FILE* raw = std::fopen(path.c_str(), "wb");
-    if (raw == nullptr)
-        return Result::CannotWrite;
+    if (raw == nullptr) return Result::CannotWrite;
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), raw) == bytes.size();
     // fclose flushes: a full disk shows up here, not in fwrite.
     const bool closed = std::fclose(raw) == 0;
@@ -134,14 +128,10 @@ int LevelFile::normaliseQuarterTurns(int32_t quarterTurns) {
     // Same result as: while r <= -4, r += 4; -3 -> 1; while r >= 4, r -= 4; 3 -> -1,
     // without looping half a billion times on an extreme value.
     int64_t r = quarterTurns;
-    if (r <= -4)
-        r = -((-r) % 4);
-    if (r == -3)
-        r = 1;
-    if (r >= 4)
-        r %= 4;
-    if (r == 3)
-        r = -1;
+    if (r <= -4) r = -((-r) % 4);
+    if (r == -3) r = 1;
+    if (r >= 4) r %= 4;
+    if (r == 3) r = -1;
     return static_cast<int>(r);
 }
 

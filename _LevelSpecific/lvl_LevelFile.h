@@ -20,8 +20,8 @@ struct LevelTileRecord {
     int32_t tileNumber = 0;
     int32_t x = 0;
     int32_t y = 0;
-    uint8_t mirrored = 0;  // nonzero: drawn flipped left-right
-    int32_t rotation = 0;  // quarter turns, counter-clockwise, not yet normalised
+    uint8_t mirrored = 0; // nonzero: drawn flipped left-right
+    int32_t rotation = 0; // quarter turns, counter-clockwise, not yet normalised
 
     bool operator==(const LevelTileRecord&) const = default;
 };
@@ -35,15 +35,15 @@ struct LevelTileRecord {
 // that would make it allocate without bound, or whose header contradicts its
 // length, is refused rather than half-read.
 class LevelFile final {
-public:
+  public:
     enum class Result {
         Ok,
-        CannotOpen,      // the path could not be opened or read
-        FileTooLarge,    // more bytes than any level can need
-        ShortHeader,     // fewer than 12 bytes
-        GridTooLarge,    // columns or rows above kMaxCells
-        LinesDoNotFit,   // the line count needs more bytes than follow the header
-        CannotWrite,     // the writer could not create or fill the file
+        CannotOpen,    // the path could not be opened or read
+        FileTooLarge,  // more bytes than any level can need
+        ShortHeader,   // fewer than 12 bytes
+        GridTooLarge,  // columns or rows above kMaxCells
+        LinesDoNotFit, // the line count needs more bytes than follow the header
+        CannotWrite,   // the writer could not create or fill the file
     };
 
     static constexpr uint32_t kCellSize = 65;

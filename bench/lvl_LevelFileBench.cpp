@@ -18,7 +18,8 @@ constexpr int kRows = 60;
 // A cave-like source: solid border, caverns of water, scattered slopes and
 // pillars, reproducible from a fixed seed.
 std::string caveSource() {
-    std::string text = "size " + std::to_string(kColumns) + " " + std::to_string(kRows) + "\ngrid\n";
+    std::string text =
+        "size " + std::to_string(kColumns) + " " + std::to_string(kRows) + "\ngrid\n";
     uint32_t seed = 12345;
     const std::string kinds = "..........####/\\7F%s";
     for (int r = 0; r < kRows; ++r) {
@@ -37,8 +38,7 @@ void BM_CompileSource(benchmark::State& state) {
     size_t lines = 0, tiles = 0;
     for (auto _ : state) {
         levelc::LevelSource source;
-        if (!source.parse(text, "cave.lvl"))
-            state.SkipWithError(source.error().c_str());
+        if (!source.parse(text, "cave.lvl")) state.SkipWithError(source.error().c_str());
         const LevelFile level = levelc::Compiler::compile(source);
         lines = level.lines.size();
         tiles = level.tiles.size();
@@ -71,4 +71,4 @@ void BM_ReadBytes(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadBytes)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+} // namespace

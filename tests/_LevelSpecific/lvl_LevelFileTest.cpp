@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -46,7 +46,7 @@ std::filesystem::path tempPath(const std::string& name) {
            ("gloamby_levelfile_" + std::to_string(::getpid()) + "_" + name);
 }
 
-}  // namespace
+} // namespace
 
 TEST(LevelFileRead, DecodesEveryFieldIncludingTheUnalignedRotation) {
     LevelFile level;
@@ -161,13 +161,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadHeaderCase{"rows just above the limit", 10, 4097, 0, 0, Result::GridTooLarge},
         BadHeaderCase{"columns wrap when multiplied by 65", 0xffffffffu, 1, 0, 0,
                       Result::GridTooLarge},
-        BadHeaderCase{"line count of four billion", 10, 10, 0xffffffffu, 2,
-                      Result::LinesDoNotFit},
+        BadHeaderCase{"line count of four billion", 10, 10, 0xffffffffu, 2, Result::LinesDoNotFit},
         // 0x10000000 * 16 is 2^32: a 32-bit size check would see 0 bytes needed.
         BadHeaderCase{"line count whose byte size wraps to zero", 10, 10, 0x10000000u, 0,
                       Result::LinesDoNotFit},
-        BadHeaderCase{"one line more than the file holds", 10, 10, 3, 2,
-                      Result::LinesDoNotFit}),
+        BadHeaderCase{"one line more than the file holds", 10, 10, 3, 2, Result::LinesDoNotFit}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(LevelFileRead, LargestAllowedGridIsAccepted) {
@@ -192,8 +190,7 @@ TEST(LevelFileRead, HeaderShorterThanTwelveBytesFails) {
 TEST(LevelFileRead, MissingFileFailsToOpen) {
     LevelFile level;
     EXPECT_EQ(level.readFile(tempPath("does_not_exist.dat").string()), Result::CannotOpen);
-    EXPECT_EQ(level.readFile(std::filesystem::temp_directory_path().string()),
-              Result::CannotOpen);
+    EXPECT_EQ(level.readFile(std::filesystem::temp_directory_path().string()), Result::CannotOpen);
 }
 
 TEST(LevelFileRead, OversizedFileIsRefusedBeforeItIsParsed) {
@@ -234,18 +231,17 @@ TEST(LevelFileWrite, WriterLaysOutBytesAsTheReaderExpects) {
     out.tiles = {{5, 6, 7, 1, 0x0a0b0c0d}};
     const std::vector<uint8_t> bytes = out.toBytes();
     ASSERT_EQ(bytes.size(), 12u + 17u);
-    EXPECT_EQ(bytes[0], 0x04);  // least significant byte first
+    EXPECT_EQ(bytes[0], 0x04); // least significant byte first
     EXPECT_EQ(bytes[3], 0x01);
-    EXPECT_EQ(bytes[8], 0x00);  // zero lines
+    EXPECT_EQ(bytes[8], 0x00); // zero lines
     EXPECT_EQ(bytes[12 + 12], 1);
-    EXPECT_EQ(bytes[12 + 13], 0x0d);  // rotation straight after the mirror byte
+    EXPECT_EQ(bytes[12 + 13], 0x0d); // rotation straight after the mirror byte
     EXPECT_EQ(bytes[12 + 16], 0x0a);
 }
 
 TEST(LevelFileWrite, UnwritablePathFails) {
     LevelFile out;
-    EXPECT_EQ(out.writeFile(std::filesystem::temp_directory_path().string()),
-              Result::CannotWrite);
+    EXPECT_EQ(out.writeFile(std::filesystem::temp_directory_path().string()), Result::CannotWrite);
     EXPECT_EQ(out.writeFile(tempPath("no_such_dir/x.dat").string()), Result::CannotWrite);
 }
 
@@ -253,12 +249,10 @@ TEST(LevelFileWrite, UnwritablePathFails) {
 int loopNormalise(int r) {
     while (r <= -4)
         r += 4;
-    if (r == -3)
-        r = 1;
+    if (r == -3) r = 1;
     while (r >= 4)
         r -= 4;
-    if (r == 3)
-        r = -1;
+    if (r == 3) r = -1;
     return r;
 }
 
@@ -269,11 +263,14 @@ TEST(LevelFileRotation, QuarterTurnsNormaliseToMinusTwoToTwo) {
         float degrees;
     };
     const Case cases[] = {
-        {0, 0, 0.0f},     {1, 1, 90.0f},        {2, 2, 180.0f},  {3, -1, -90.0f},
-        {-3, 1, 90.0f},   {4, 0, 0.0f},         {-4, 0, 0.0f},   {6, 2, 180.0f},
-        {-6, -2, -180.0f}, {7, -1, -90.0f},     {-7, 1, 90.0f},  {-1, -1, -90.0f},
-        {-2, -2, -180.0f}, {INT32_MAX, -1, -90.0f}, {INT32_MIN, 0, 0.0f},
-        {INT32_MIN + 1, 1, 90.0f},
+        {0, 0, 0.0f},         {1, 1, 90.0f},
+        {2, 2, 180.0f},       {3, -1, -90.0f},
+        {-3, 1, 90.0f},       {4, 0, 0.0f},
+        {-4, 0, 0.0f},        {6, 2, 180.0f},
+        {-6, -2, -180.0f},    {7, -1, -90.0f},
+        {-7, 1, 90.0f},       {-1, -1, -90.0f},
+        {-2, -2, -180.0f},    {INT32_MAX, -1, -90.0f},
+        {INT32_MIN, 0, 0.0f}, {INT32_MIN + 1, 1, 90.0f},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(LevelFile::normaliseQuarterTurns(c.turns), c.normalised) << c.turns;
@@ -320,5 +317,5 @@ TEST(LevelFileRead, ArbitraryBytesLoadConsistentlyOrFail) {
         for (const LevelLineRecord& l : level.lines)
             EXPECT_FALSE(l.x1 == l.x2 && l.y1 == l.y2);
     }
-    EXPECT_GT(accepted, 100);  // the plausible headers did get through
+    EXPECT_GT(accepted, 100); // the plausible headers did get through
 }

@@ -8,12 +8,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <sys/wait.h>
-#include <vector>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 using levelc::Compiler;
 using levelc::LevelSource;
@@ -52,7 +52,7 @@ int runLevelc(const std::string& arguments, std::string& errors) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-}  // namespace
+} // namespace
 
 TEST(Compiler, CompiledLevelSurvivesTheFileRoundTrip) {
     LevelSource source;
@@ -85,12 +85,12 @@ TEST(Compiler, SmallLevelHasTheExpectedOutline) {
     // half of the slope at x 195..260, y 65..130. Each line keeps the rock on
     // its left, so its normal (d.y, -d.x) points into the water.
     const std::vector<LevelLineRecord> expected = {
-        {65, 65, 65, 195},     // left wall, going up: faces +x
-        {195, 65, 65, 65},     // floor, right to left: faces up
-        {260, 130, 195, 65},   // the slope's diagonal: faces up-left
-        {260, 195, 260, 130},  // right wall above the slope, going down: faces -x
-        {65, 195, 260, 195},   // ceiling, left to right: faces down
-        {200, 100, 100, 100},  // the explicit line, last and as written
+        {65, 65, 65, 195},    // left wall, going up: faces +x
+        {195, 65, 65, 65},    // floor, right to left: faces up
+        {260, 130, 195, 65},  // the slope's diagonal: faces up-left
+        {260, 195, 260, 130}, // right wall above the slope, going down: faces -x
+        {65, 195, 260, 195},  // ceiling, left to right: faces down
+        {200, 100, 100, 100}, // the explicit line, last and as written
     };
     ASSERT_EQ(level.lines.size(), expected.size());
     for (const LevelLineRecord& l : expected)
@@ -133,9 +133,8 @@ TEST(Compiler, CommandLineWritesLevelAndPreview) {
     const std::filesystem::path png = tempPath("good.png");
     { std::ofstream(src) << kSmallLevel; }
     std::string errors;
-    ASSERT_EQ(runLevelc(src.string() + " -o " + out.string() + " --preview " + png.string(),
-                        errors),
-              0)
+    ASSERT_EQ(
+        runLevelc(src.string() + " -o " + out.string() + " --preview " + png.string(), errors), 0)
         << errors;
     LevelFile loaded;
     EXPECT_EQ(loaded.readFile(out.string()), LevelFile::Result::Ok);
@@ -143,7 +142,7 @@ TEST(Compiler, CommandLineWritesLevelAndPreview) {
     const std::string picture = readText(png);
     ASSERT_GE(picture.size(), 8u);
     EXPECT_EQ(picture.substr(1, 3), "PNG");
-    EXPECT_EQ(runLevelc(src.string(), errors), 2);  // nothing to write: usage
+    EXPECT_EQ(runLevelc(src.string(), errors), 2); // nothing to write: usage
     for (const auto& p : {src, out, png})
         std::filesystem::remove(p);
 }

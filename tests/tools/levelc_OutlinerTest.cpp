@@ -51,8 +51,7 @@ bool onSomeLine(const std::vector<LevelLineRecord>& lines, double x, double y) {
         const double dx = double(l.x2) - l.x1, dy = double(l.y2) - l.y1;
         const double cross = dx * (y - l.y1) - dy * (x - l.x1);
         const double along = (dx * (x - l.x1) + dy * (y - l.y1)) / (dx * dx + dy * dy);
-        if (std::abs(cross) < 1e-6 && along >= 0.0 && along <= 1.0)
-            return true;
+        if (std::abs(cross) < 1e-6 && along >= 0.0 && along <= 1.0) return true;
     }
     return false;
 }
@@ -66,13 +65,13 @@ void expectOutlineIsClosed(const Grid& grid, const std::vector<LevelLineRecord>&
             const double x = column * cell, y = (grid.rows() - row) * cell;
             // Vertical side at x, middle height of row `row`; horizontal side at y.
             const double midY = y - cell / 2, midX = x + cell / 2;
-            if (row < grid.rows() &&
-                solidAt(grid, x - 0.5, midY) != solidAt(grid, x + 0.5, midY)) {
+            if (row < grid.rows() && solidAt(grid, x - 0.5, midY) != solidAt(grid, x + 0.5, midY)) {
                 EXPECT_TRUE(onSomeLine(lines, x, midY)) << "vertical side at " << x << "," << midY;
             }
             if (column < grid.columns() &&
                 solidAt(grid, midX, y - 0.5) != solidAt(grid, midX, y + 0.5)) {
-                EXPECT_TRUE(onSomeLine(lines, midX, y)) << "horizontal side at " << midX << "," << y;
+                EXPECT_TRUE(onSomeLine(lines, midX, y))
+                    << "horizontal side at " << midX << "," << y;
             }
         }
 }
@@ -81,10 +80,9 @@ void expectOutlineIsClosed(const Grid& grid, const std::vector<LevelLineRecord>&
 void expectRunsMerged(const std::vector<LevelLineRecord>& lines) {
     for (const LevelLineRecord& a : lines)
         for (const LevelLineRecord& b : lines) {
-            if (a.x2 != b.x1 || a.y2 != b.y1)
-                continue;
-            const int64_t cross = int64_t(a.x2 - a.x1) * (b.y2 - b.y1) -
-                                  int64_t(a.y2 - a.y1) * (b.x2 - b.x1);
+            if (a.x2 != b.x1 || a.y2 != b.y1) continue;
+            const int64_t cross =
+                int64_t(a.x2 - a.x1) * (b.y2 - b.y1) - int64_t(a.y2 - a.y1) * (b.x2 - b.x1);
             EXPECT_NE(cross, 0) << "unmerged run at " << a.x2 << "," << a.y2;
         }
 }
@@ -101,7 +99,7 @@ Grid scrambledGrid(int columns, int rows, uint32_t seed) {
     return makeGrid(text);
 }
 
-}  // namespace
+} // namespace
 
 TEST(Outliner, LoneBlockInWaterIsASquareFacingOutAndAClosedBoxFacingIn) {
     const Grid grid = makeGrid({"...", ".#.", "..."});
@@ -146,8 +144,7 @@ TEST(Outliner, SlopeGivesADiagonalFacingUpLeft) {
 TEST(Outliner, StaircaseOfSlopesIsOneDiagonal) {
     const Grid grid = makeGrid({"....", "../#", "./##", "/###"});
     const std::vector<LevelLineRecord> lines = Outliner::trace(grid);
-    EXPECT_NE(std::find(lines.begin(), lines.end(), LevelLineRecord{195, 195, 0, 0}),
-              lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), LevelLineRecord{195, 195, 0, 0}), lines.end());
     expectRunsMerged(lines);
     expectEveryLineFacesWater(grid, lines);
 }

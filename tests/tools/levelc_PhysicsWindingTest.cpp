@@ -28,7 +28,7 @@ TEST(CompiledLevelPhysics, PointsSweptIntoTracedLinesStopInTheWater) {
         const double length = std::sqrt(dx * dx + dy * dy);
         // Water side by the cell shapes, not by the line's winding.
         const double midX = record.x1 + 0.5 * dx, midY = record.y1 + 0.5 * dy;
-        double sx = -dy / length, sy = dx / length;  // one of the two sides
+        double sx = -dy / length, sy = dx / length; // one of the two sides
         if (levelc_test::solidAt(*source.grid, midX + 2 * sx, midY + 2 * sy)) {
             sx = -sx;
             sy = -sy;
@@ -38,8 +38,7 @@ TEST(CompiledLevelPhysics, PointsSweptIntoTracedLinesStopInTheWater) {
         // moves 8 px towards the wall this step; its second end trails 20 px behind.
         const float vx = float(-8 * sx), vy = float(-8 * sy);
         ControlPoint p(float(midX + 4 * sx), float(midY + 4 * sy), 2.0f, 12.0f, 0.001f, vx, vy);
-        ControlPoint q(float(midX + 24 * sx), float(midY + 24 * sy), 2.0f, 12.0f, 0.001f, vx,
-                       vy);
+        ControlPoint q(float(midX + 24 * sx), float(midY + 24 * sy), 2.0f, 12.0f, 0.001f, vx, vy);
         Line probe(&p, &q);
         // The start of a step, as the world's pre-step leaves every point.
         for (ControlPoint* point : {&a, &b, &p, &q})
@@ -51,8 +50,8 @@ TEST(CompiledLevelPhysics, PointsSweptIntoTracedLinesStopInTheWater) {
         // The response leaves the point 1 px in front of the line: in the water.
         const double px = p.getPosition().getX(), py = p.getPosition().getY();
         EXPECT_FALSE(levelc_test::solidAt(*source.grid, px, py))
-            << "stopped in rock by " << record.x1 << "," << record.y1 << " -> " << record.x2
-            << "," << record.y2;
+            << "stopped in rock by " << record.x1 << "," << record.y1 << " -> " << record.x2 << ","
+            << record.y2;
         EXPECT_NEAR((px - midX) * sx + (py - midY) * sy, 1.0, 1e-3);
     }
 }

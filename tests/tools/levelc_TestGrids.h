@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace levelc_test
-{
+namespace levelc_test {
 
 // A grid from rows of cell characters, row 0 at the top.
 inline levelc::Grid makeGrid(const std::vector<std::string>& rows) {
@@ -30,8 +29,8 @@ inline bool solidAt(const levelc::Grid& grid, double x, double y) {
     const int column = int(std::floor(x / cell));
     const int rowFromBottom = int(std::floor(y / cell));
     const int row = grid.rows() - 1 - rowFromBottom;
-    const double u = x / cell - column;         // 0 at the left edge, 1 at the right
-    const double v = y / cell - rowFromBottom;  // 0 at the bottom edge, 1 at the top
+    const double u = x / cell - column;        // 0 at the left edge, 1 at the right
+    const double v = y / cell - rowFromBottom; // 0 at the bottom edge, 1 at the top
     switch (grid.at(column, row).shape) {
     case levelc::Shape::Water:
         return false;
@@ -49,4 +48,4 @@ inline bool solidAt(const levelc::Grid& grid, double x, double y) {
     return false;
 }
 
-}  // namespace levelc_test
+} // namespace levelc_test

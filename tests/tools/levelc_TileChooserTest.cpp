@@ -22,7 +22,7 @@ TileChoice middle(const std::vector<std::string>& rows) {
     return TileChooser::choose(makeGrid(rows), 1, 1);
 }
 
-}  // namespace
+} // namespace
 
 TEST(TileChooser, PicksThePictureForEachNeighbourhood) {
     struct Case {
@@ -45,11 +45,11 @@ TEST(TileChooser, PicksThePictureForEachNeighbourhood) {
         {{"##.", "###", "###"}, kTileInnerTopLeft, true},
         {{"###", "###", ".##"}, kTileInnerBottomLeft, false},
         {{"###", "###", "##."}, kTileInnerBottomLeft, true},
-        {{".#.", "###", ".#."}, kTileInnerTopLeft, false},  // upper notches win
+        {{".#.", "###", ".#."}, kTileInnerTopLeft, false}, // upper notches win
         {{".#.", ".#.", ".#."}, kTileColumn, false},
         {{"...", "###", "..."}, kTileLedge, false},
         {{"...", ".#.", "..."}, kTileLoneBlock, false},
-        {{"...", ".##", "..."}, kTileLoneBlock, false},  // open on three sides
+        {{"...", ".##", "..."}, kTileLoneBlock, false}, // open on three sides
         {{"#.#", ".#.", "###"}, kTileLoneBlock, false},
         // Slopes are chosen by their own shape.
         {{"###", "#/#", "###"}, kTileSlopeUp, false},
@@ -79,8 +79,7 @@ TEST(TileChooser, PicksThePictureForEachNeighbourhood) {
     for (const Case& c : cases) {
         const TileChoice choice = middle(c.rows);
         EXPECT_EQ(choice.tileNumber, c.tile) << c.rows[0] << "|" << c.rows[1] << "|" << c.rows[2];
-        EXPECT_EQ(choice.mirrored, c.mirrored)
-            << c.rows[0] << "|" << c.rows[1] << "|" << c.rows[2];
+        EXPECT_EQ(choice.mirrored, c.mirrored) << c.rows[0] << "|" << c.rows[1] << "|" << c.rows[2];
     }
 }
 
@@ -89,15 +88,14 @@ TEST(TileChooser, PicksThePictureForEachNeighbourhood) {
 // get the lone block, open all round), and a corner notch only where a
 // diagonal really is open.
 TEST(TileChooser, PictureShowsWaterExactlyWhereTheNeighboursAre) {
-    constexpr uint8_t kSides = bit(levelc::kN) | bit(levelc::kE) | bit(levelc::kS) |
-                               bit(levelc::kW);
+    constexpr uint8_t kSides =
+        bit(levelc::kN) | bit(levelc::kE) | bit(levelc::kS) | bit(levelc::kW);
     const int stepColumn[8] = {0, 1, 1, 1, 0, -1, -1, -1};
     const int stepRow[8] = {-1, -1, 0, 1, 1, 1, 0, -1};
     for (int mask = 0; mask < 256; ++mask) {
         std::vector<std::string> rows = {"###", "###", "###"};
         for (int d = 0; d < 8; ++d)
-            if (mask & (1 << d))
-                rows[size_t(1 + stepRow[d])][size_t(1 + stepColumn[d])] = '.';
+            if (mask & (1 << d)) rows[size_t(1 + stepRow[d])][size_t(1 + stepColumn[d])] = '.';
         const Grid grid = makeGrid(rows);
         ASSERT_EQ(grid.openMask(1, 1), mask);
         const TileChoice choice = TileChooser::choose(grid, 1, 1);

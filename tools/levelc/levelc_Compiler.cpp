@@ -5,8 +5,7 @@
 
 #include <cassert>
 
-namespace levelc
-{
+namespace levelc {
 
 LevelFile Compiler::compile(const LevelSource& source) {
     assert(source.grid && "compile a source that parsed");
@@ -19,4 +18,4 @@ LevelFile Compiler::compile(const LevelSource& source) {
     return level;
 }
 
-}  // namespace levelc
+} // namespace levelc

@@ -4,15 +4,14 @@
 
 #include <cassert>
 
-namespace levelc
-{
+namespace levelc {
 
 namespace {
 
 constexpr int kStepColumn[kDirectionCount] = {0, 1, 1, 1, 0, -1, -1, -1};
 constexpr int kStepRow[kDirectionCount] = {-1, -1, 0, 1, 1, 1, 0, -1};
 
-}  // namespace
+} // namespace
 
 Grid::Grid(int columns, int rows)
     : columns_(columns), rows_(rows), cells_(size_t(columns) * size_t(rows)) {
@@ -24,8 +23,7 @@ bool Grid::inside(int column, int row) const {
 }
 
 Cell Grid::at(int column, int row) const {
-    if (!inside(column, row))
-        return Cell{Shape::Square, Look::Rock};
+    if (!inside(column, row)) return Cell{Shape::Square, Look::Rock};
     return cells_[size_t(row) * size_t(columns_) + size_t(column)];
 }
 
@@ -58,8 +56,7 @@ uint8_t Grid::openMask(int column, int row) const {
         const Cell neighbour = at(column + kStepColumn[d], row + kStepRow[d]);
         // The neighbour closes our side/corner d when it covers its own side/corner
         // facing us, which is the opposite direction.
-        if ((coverage(neighbour.shape) & bit(opposite(d))) == 0)
-            open |= bit(d);
+        if ((coverage(neighbour.shape) & bit(opposite(d))) == 0) open |= bit(d);
     }
     return open;
 }
@@ -102,10 +99,12 @@ bool Grid::cellFromChar(char c, Cell& cell) {
     }
 }
 
-int32_t Grid::left(int column) const { return int32_t(column) * int32_t(LevelFile::kCellSize); }
+int32_t Grid::left(int column) const {
+    return int32_t(column) * int32_t(LevelFile::kCellSize);
+}
 
 int32_t Grid::bottom(int row) const {
     return int32_t(rows_ - row - 1) * int32_t(LevelFile::kCellSize);
 }
 
-}  // namespace levelc
+} // namespace levelc

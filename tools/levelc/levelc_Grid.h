@@ -3,26 +3,31 @@
 #include <string>
 #include <vector>
 
-namespace levelc
-{
+namespace levelc {
 
 // Directions around a cell, clockwise from up (y grows upwards in the world,
 // rows grow downwards in the source). Bit i of a mask is direction i.
 enum Direction : int { kN = 0, kNE, kE, kSE, kS, kSW, kW, kNW, kDirectionCount };
 
-inline constexpr int opposite(int d) { return (d + 4) % 8; }
-inline constexpr bool isDiagonal(int d) { return (d & 1) != 0; }
-inline constexpr uint8_t bit(int d) { return uint8_t(1u << d); }
+inline constexpr int opposite(int d) {
+    return (d + 4) % 8;
+}
+inline constexpr bool isDiagonal(int d) {
+    return (d & 1) != 0;
+}
+inline constexpr uint8_t bit(int d) {
+    return uint8_t(1u << d);
+}
 
 // What fills a cell. The four slopes are the 45 degree half cells, named by
 // the corner where their right angle sits.
 enum class Shape {
     Water,
     Square,
-    SlopeUpRight,    // '/': solid below the diagonal rising to the right
-    SlopeUpLeft,     // '\': solid below the diagonal rising to the left
-    CeilingRight,    // '7': solid above the diagonal, filling the top-right
-    CeilingLeft,     // 'F': solid above the diagonal, filling the top-left
+    SlopeUpRight, // '/': solid below the diagonal rising to the right
+    SlopeUpLeft,  // '\': solid below the diagonal rising to the left
+    CeilingRight, // '7': solid above the diagonal, filling the top-right
+    CeilingLeft,  // 'F': solid above the diagonal, filling the top-left
 };
 
 // The picture family of a solid cell; only changes which tile variant is used.
@@ -36,7 +41,7 @@ struct Cell {
 // The cell grid of a level source. Everything outside the grid counts as
 // solid rock, so a level is always closed even if its border is water.
 class Grid final {
-public:
+  public:
     Grid(int columns, int rows);
 
     int columns() const { return columns_; }
@@ -60,10 +65,10 @@ public:
     int32_t left(int column) const;
     int32_t bottom(int row) const;
 
-private:
+  private:
     int columns_;
     int rows_;
     std::vector<Cell> cells_;
 };
 
-}  // namespace levelc
+} // namespace levelc

@@ -6,19 +6,26 @@
 #include <tuple>
 #include <utility>
 
-namespace levelc
-{
+namespace levelc {
 
 namespace {
 
 using Point = std::pair<int32_t, int32_t>;
 using Edge = std::pair<Point, Point>;
 
-int sign(int32_t v) { return (v > 0) - (v < 0); }
+int sign(int32_t v) {
+    return (v > 0) - (v < 0);
+}
 
-Point start(const LevelLineRecord& l) { return {l.x1, l.y1}; }
-Point end(const LevelLineRecord& l) { return {l.x2, l.y2}; }
-Point direction(const LevelLineRecord& l) { return {sign(l.x2 - l.x1), sign(l.y2 - l.y1)}; }
+Point start(const LevelLineRecord& l) {
+    return {l.x1, l.y1};
+}
+Point end(const LevelLineRecord& l) {
+    return {l.x2, l.y2};
+}
+Point direction(const LevelLineRecord& l) {
+    return {sign(l.x2 - l.x1), sign(l.y2 - l.y1)};
+}
 
 // Every cell's polygon edges plus, for the cells on the border, the edge of the
 // rock outside the grid facing them. An edge shared by two solid cells appears
@@ -36,16 +43,13 @@ std::multiset<Edge> boundaryEdges(const Grid& grid) {
     for (int row = -1; row <= grid.rows(); ++row) {
         for (int column = -1; column <= grid.columns(); ++column) {
             const Shape shape = grid.at(column, row).shape;
-            if (shape == Shape::Water)
-                continue;
+            if (shape == Shape::Water) continue;
             for (const LevelLineRecord& l : Outliner::cellEdges(grid, column, row, shape)) {
                 // Outside rock only contributes the edges on the grid's border.
-                if (!grid.inside(column, row) && !(l.x1 >= 0 && l.x2 >= 0 &&
-                                                   l.x1 <= grid.left(grid.columns()) &&
-                                                   l.x2 <= grid.left(grid.columns()) &&
-                                                   l.y1 >= 0 && l.y2 >= 0 &&
-                                                   l.y1 <= grid.bottom(-1) &&
-                                                   l.y2 <= grid.bottom(-1)))
+                if (!grid.inside(column, row) &&
+                    !(l.x1 >= 0 && l.x2 >= 0 && l.x1 <= grid.left(grid.columns()) &&
+                      l.x2 <= grid.left(grid.columns()) && l.y1 >= 0 && l.y2 >= 0 &&
+                      l.y1 <= grid.bottom(-1) && l.y2 <= grid.bottom(-1)))
                     continue;
                 add(l);
             }
@@ -54,7 +58,7 @@ std::multiset<Edge> boundaryEdges(const Grid& grid) {
     return edges;
 }
 
-}  // namespace
+} // namespace
 
 std::vector<LevelLineRecord> Outliner::cellEdges(const Grid& grid, int column, int row,
                                                  Shape shape) {
@@ -113,12 +117,10 @@ std::vector<LevelLineRecord> Outliner::trace(const Grid& grid) {
     };
     std::vector<LevelLineRecord> lines;
     for (const Edge& e : edges) {
-        const LevelLineRecord edge{e.first.first, e.first.second, e.second.first,
-                                   e.second.second};
+        const LevelLineRecord edge{e.first.first, e.first.second, e.second.first, e.second.second};
         LevelLineRecord other;
         // Only start a run at an edge with no same-direction edge before it.
-        if (continues(byEnd, start(edge), direction(edge), &other))
-            continue;
+        if (continues(byEnd, start(edge), direction(edge), &other)) continue;
         LevelLineRecord run = edge;
         while (continues(byStart, end(run), direction(edge), &other)) {
             run.x2 = other.x2;
@@ -132,4 +134,4 @@ std::vector<LevelLineRecord> Outliner::trace(const Grid& grid) {
     return lines;
 }
 
-}  // namespace levelc
+} // namespace levelc

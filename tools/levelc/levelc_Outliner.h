@@ -4,14 +4,13 @@
 
 #include <vector>
 
-namespace levelc
-{
+namespace levelc {
 
 // Traces the collision lines of a grid: the outline of its solid region, each
 // straight run one line, every line wound so that its normal (d.y, -d.x) / |d|
 // faces the water.
 class Outliner final {
-public:
+  public:
     static std::vector<LevelLineRecord> trace(const Grid& grid);
 
     // The solid part of a cell as a counter-clockwise polygon (y up), world
@@ -21,4 +20,4 @@ public:
                                                   Shape shape);
 };
 
-}  // namespace levelc
+} // namespace levelc

@@ -10,8 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace levelc
-{
+namespace levelc {
 
 Preview::Preview(const LevelFile& level, const std::vector<Marker>& markers) {
     const double cell = double(LevelFile::kCellSize);
@@ -30,21 +29,21 @@ Preview::Preview(const LevelFile& level, const std::vector<Marker>& markers) {
         drawMarker(marker);
 }
 
-int Preview::toPictureX(double worldX) const { return int(std::floor(worldX * scale_)); }
+int Preview::toPictureX(double worldX) const {
+    return int(std::floor(worldX * scale_));
+}
 
 int Preview::toPictureY(double worldY) const {
     return int(std::floor((worldHeight_ - worldY) * scale_));
 }
 
 uint32_t Preview::pixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_)
-        return 0;
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
     return pixels_[size_t(y) * size_t(width_) + size_t(x)];
 }
 
 void Preview::put(int x, int y, uint32_t colour) {
-    if (x < 0 || y < 0 || x >= width_ || y >= height_)
-        return;
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     pixels_[size_t(y) * size_t(width_) + size_t(x)] = colour;
 }
 
@@ -101,14 +100,10 @@ void Preview::drawTile(const LevelTileRecord& tile) {
     fillRect(left, top, right, bottom, kRock);
     const uint8_t open = TileChooser::openSides(choice);
     const int band = std::max(1, (right - left) / 6);
-    if (open & bit(kN))
-        fillRect(left, top, right, top + band, kSand);
-    if (open & bit(kS))
-        fillRect(left, bottom - band, right, bottom, kSand);
-    if (open & bit(kW))
-        fillRect(left, top, left + band, bottom, kSand);
-    if (open & bit(kE))
-        fillRect(right - band, top, right, bottom, kSand);
+    if (open & bit(kN)) fillRect(left, top, right, top + band, kSand);
+    if (open & bit(kS)) fillRect(left, bottom - band, right, bottom, kSand);
+    if (open & bit(kW)) fillRect(left, top, left + band, bottom, kSand);
+    if (open & bit(kE)) fillRect(right - band, top, right, bottom, kSand);
     if (open & (bit(kNW) | bit(kNE) | bit(kSW) | bit(kSE))) {
         const int x = (open & (bit(kNW) | bit(kSW))) ? left : right - band;
         const int y = (open & (bit(kNW) | bit(kNE))) ? top : bottom - band;
@@ -137,15 +132,13 @@ void Preview::drawMarker(const Marker& marker) {
     const int r = std::max(2, int(0.25 * kCellPixels));
     for (int y = -r; y <= r; ++y)
         for (int x = -r; x <= r; ++x)
-            if (x * x + y * y <= r * r)
-                put(cx + x, cy + y, colour);
+            if (x * x + y * y <= r * r) put(cx + x, cy + y, colour);
 }
 
 bool Preview::savePng(const std::string& path) const {
     SDL_Surface* surface =
         SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGB888);
-    if (surface == nullptr)
-        return false;
+    if (surface == nullptr) return false;
     for (int y = 0; y < height_; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
                                                 size_t(y) * size_t(surface->pitch));
@@ -157,4 +150,4 @@ bool Preview::savePng(const std::string& path) const {
     return saved;
 }
 
-}  // namespace levelc
+} // namespace levelc

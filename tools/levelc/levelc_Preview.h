@@ -6,14 +6,13 @@
 #include <string>
 #include <vector>
 
-namespace levelc
-{
+namespace levelc {
 
 // A small picture of a compiled level: tiles as flat shapes with their open
 // sides marked in sand colour, collision lines with a tick on the front side,
 // and the markers as coloured dots.
 class Preview final {
-public:
+  public:
     // Pixels per 65-pixel cell, lowered for big levels so that the picture
     // stays under kMaxSide pixels a side.
     static constexpr int kCellPixels = 16;
@@ -40,7 +39,7 @@ public:
     static constexpr uint32_t kChest = 0xffa000;
     static constexpr uint32_t kOtherMarker = 0xff40ff;
 
-private:
+  private:
     void fillRect(int x0, int y0, int x1, int y1, uint32_t colour);
     void fillTriangle(const int (&xs)[3], const int (&ys)[3], uint32_t colour);
     void drawLine(int x0, int y0, int x1, int y1, uint32_t colour);
@@ -49,11 +48,11 @@ private:
     void drawLevelLine(const LevelLineRecord& line);
     void drawMarker(const Marker& marker);
 
-    double scale_;  // picture pixels per world pixel
+    double scale_; // picture pixels per world pixel
     int width_;
     int height_;
     double worldHeight_;
     std::vector<uint32_t> pixels_;
 };
 
-}  // namespace levelc
+} // namespace levelc

@@ -4,8 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace levelc
-{
+namespace levelc {
 
 namespace {
 
@@ -20,8 +19,7 @@ std::vector<std::string> splitLines(const std::string& text) {
             current += c;
         }
     }
-    if (!current.empty())
-        lines.push_back(current);
+    if (!current.empty()) lines.push_back(current);
     return lines;
 }
 
@@ -31,9 +29,11 @@ std::string stripComment(const std::string& text) {
 }
 
 // Cell centre of a marker written into the grid; pixel centres round down.
-int32_t cellCentre(int32_t edge) { return edge + int32_t(LevelFile::kCellSize / 2); }
+int32_t cellCentre(int32_t edge) {
+    return edge + int32_t(LevelFile::kCellSize / 2);
+}
 
-}  // namespace
+} // namespace
 
 bool LevelSource::fail(int line, int column, const std::string& message) {
     error_ = fileName_ + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + message;
@@ -46,8 +46,7 @@ std::vector<LevelSource::Token> LevelSource::tokenise(const std::string& text) {
     while (i < text.size()) {
         while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
             ++i;
-        if (i >= text.size())
-            break;
+        if (i >= text.size()) break;
         const size_t start = i;
         while (i < text.size() && text[i] != ' ' && text[i] != '\t')
             ++i;
@@ -59,8 +58,7 @@ std::vector<LevelSource::Token> LevelSource::tokenise(const std::string& text) {
 bool LevelSource::load(const std::string& path) {
     fileName_ = path;
     std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return fail(0, 0, "cannot open the file");
+    if (!in) return fail(0, 0, "cannot open the file");
     std::ostringstream text;
     text << in.rdbuf();
     return parse(text.str(), path);
@@ -74,19 +72,14 @@ bool LevelSource::parse(const std::string& text, const std::string& fileName) {
     for (; i < lines.size(); ++i) {
         const int lineNumber = int(i) + 1;
         const std::vector<Token> tokens = tokenise(stripComment(lines[i]));
-        if (tokens.empty())
-            continue;
+        if (tokens.empty()) continue;
         if (tokens[0].text != "grid") {
-            if (!parseKeyword(tokens, lineNumber))
-                return false;
+            if (!parseKeyword(tokens, lineNumber)) return false;
             continue;
         }
-        if (sawGrid_)
-            return fail(lineNumber, tokens[0].column, "a second grid");
-        if (!grid)
-            return fail(lineNumber, tokens[0].column, "grid before size");
-        if (!expectCount(tokens, 1, lineNumber))
-            return false;
+        if (sawGrid_) return fail(lineNumber, tokens[0].column, "a second grid");
+        if (!grid) return fail(lineNumber, tokens[0].column, "grid before size");
+        if (!expectCount(tokens, 1, lineNumber)) return false;
         sawGrid_ = true;
         for (int row = 0; row < rows; ++row) {
             ++i;
@@ -94,8 +87,7 @@ bool LevelSource::parse(const std::string& text, const std::string& fileName) {
                 return fail(lineNumber + row + 1, 1,
                             "grid ends after " + std::to_string(row) + " of " +
                                 std::to_string(rows) + " rows");
-            if (!parseGridRow(lines[i], int(i) + 1, row))
-                return false;
+            if (!parseGridRow(lines[i], int(i) + 1, row)) return false;
         }
         ++i;
         const std::vector<Token> end =
@@ -104,37 +96,29 @@ bool LevelSource::parse(const std::string& text, const std::string& fileName) {
             return fail(int(i) + 1, end.empty() ? 1 : end[0].column,
                         "expected 'end' after " + std::to_string(rows) + " grid rows");
     }
-    if (!sawGrid_)
-        return fail(int(lines.size()) + 1, 1, "no grid");
-    if (name.empty())
-        name = fileName;
+    if (!sawGrid_) return fail(int(lines.size()) + 1, 1, "no grid");
+    if (name.empty()) name = fileName;
     return true;
 }
 
 bool LevelSource::parseKeyword(const std::vector<Token>& tokens, int line) {
     const std::string& keyword = tokens[0].text;
     if (keyword == "name") {
-        if (tokens.size() < 2)
-            return fail(line, tokens[0].column, "name needs a text");
+        if (tokens.size() < 2) return fail(line, tokens[0].column, "name needs a text");
         name.clear();
         for (size_t t = 1; t < tokens.size(); ++t)
             name += (t > 1 ? " " : "") + tokens[t].text;
         return true;
     }
-    if (keyword == "size")
-        return parseSize(tokens, line);
-    if (keyword == "line")
-        return parseLine(tokens, line);
-    if (keyword == "marker")
-        return parseMarker(tokens, line);
-    if (keyword == "end")
-        return fail(line, tokens[0].column, "'end' without a grid");
+    if (keyword == "size") return parseSize(tokens, line);
+    if (keyword == "line") return parseLine(tokens, line);
+    if (keyword == "marker") return parseMarker(tokens, line);
+    if (keyword == "end") return fail(line, tokens[0].column, "'end' without a grid");
     return fail(line, tokens[0].column, "unknown keyword '" + keyword + "'");
 }
 
 bool LevelSource::expectCount(const std::vector<Token>& tokens, size_t count, int line) {
-    if (tokens.size() == count)
-        return true;
+    if (tokens.size() == count) return true;
     const int column = tokens.size() > count ? tokens[count].column : tokens.back().column;
     return fail(line, column,
                 "'" + tokens[0].text + "' takes " + std::to_string(count - 1) + " values");
@@ -150,14 +134,11 @@ bool LevelSource::parseInt(const Token& token, int line, int32_t& value) {
 }
 
 bool LevelSource::parseSize(const std::vector<Token>& tokens, int line) {
-    if (grid)
-        return fail(line, tokens[0].column, "a second size");
-    if (!expectCount(tokens, 3, line))
-        return false;
+    if (grid) return fail(line, tokens[0].column, "a second size");
+    if (!expectCount(tokens, 3, line)) return false;
     int32_t values[2] = {0, 0};
     for (int v = 0; v < 2; ++v) {
-        if (!parseInt(tokens[size_t(v) + 1], line, values[v]))
-            return false;
+        if (!parseInt(tokens[size_t(v) + 1], line, values[v])) return false;
         if (values[v] < 1 || values[v] > kMaxCells)
             return fail(line, tokens[size_t(v) + 1].column,
                         "size must be 1 to " + std::to_string(kMaxCells) + " cells");
@@ -169,13 +150,11 @@ bool LevelSource::parseSize(const std::vector<Token>& tokens, int line) {
 }
 
 bool LevelSource::parseLine(const std::vector<Token>& tokens, int line) {
-    if (!expectCount(tokens, 5, line))
-        return false;
+    if (!expectCount(tokens, 5, line)) return false;
     LevelLineRecord record;
     int32_t* fields[4] = {&record.x1, &record.y1, &record.x2, &record.y2};
     for (size_t v = 0; v < 4; ++v)
-        if (!parseInt(tokens[v + 1], line, *fields[v]))
-            return false;
+        if (!parseInt(tokens[v + 1], line, *fields[v])) return false;
     if (record.x1 == record.x2 && record.y1 == record.y2)
         return fail(line, tokens[1].column, "a line needs two different ends");
     lines.push_back(record);
@@ -183,11 +162,9 @@ bool LevelSource::parseLine(const std::vector<Token>& tokens, int line) {
 }
 
 bool LevelSource::parseMarker(const std::vector<Token>& tokens, int line) {
-    if (!expectCount(tokens, 4, line))
-        return false;
+    if (!expectCount(tokens, 4, line)) return false;
     Marker marker{tokens[1].text, 0, 0};
-    if (!parseInt(tokens[2], line, marker.x) || !parseInt(tokens[3], line, marker.y))
-        return false;
+    if (!parseInt(tokens[2], line, marker.x) || !parseInt(tokens[3], line, marker.y)) return false;
     markers.push_back(marker);
     return true;
 }
@@ -208,7 +185,7 @@ bool LevelSource::parseGridRow(const std::string& text, int line, int row) {
             seen = true;
             markers.push_back({c == 'H' ? "hero" : "chest", cellCentre(grid->left(column)),
                                cellCentre(grid->bottom(row))});
-            continue;  // marker cells are water
+            continue; // marker cells are water
         }
         if (!Grid::cellFromChar(c, cell))
             return fail(line, column + 1, std::string("unknown cell character '") + c + "'");
@@ -217,4 +194,4 @@ bool LevelSource::parseGridRow(const std::string& text, int line, int row) {
     return true;
 }
 
-}  // namespace levelc
+} // namespace levelc

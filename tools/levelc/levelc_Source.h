@@ -7,8 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace levelc
-{
+namespace levelc {
 
 // A named position for the level builder, world pixels (y up).
 struct Marker {
@@ -21,7 +20,7 @@ struct Marker {
 // the cell grid, explicit lines and markers. Parsing stops at the first
 // error, which names the file, line and column.
 class LevelSource final {
-public:
+  public:
     bool parse(const std::string& text, const std::string& fileName);
     bool load(const std::string& path);
 
@@ -37,10 +36,10 @@ public:
 
     static constexpr int kMaxCells = int(LevelFile::kMaxCells);
 
-private:
+  private:
     struct Token {
         std::string text;
-        int column = 0;  // 1-based
+        int column = 0; // 1-based
     };
 
     bool fail(int line, int column, const std::string& message);
@@ -60,4 +59,4 @@ private:
     bool sawChest_ = false;
 };
 
-}  // namespace levelc
+} // namespace levelc

@@ -5,8 +5,7 @@
 #include <bit>
 #include <cassert>
 
-namespace levelc
-{
+namespace levelc {
 
 namespace {
 
@@ -40,8 +39,7 @@ constexpr Pattern kPatterns[] = {
 uint8_t mirrorMask(uint8_t mask) {
     uint8_t out = 0;
     for (int d = 0; d < kDirectionCount; ++d)
-        if (mask & bit(d))
-            out |= bit(TileChooser::mirror(d));
+        if (mask & bit(d)) out |= bit(TileChooser::mirror(d));
     return out;
 }
 
@@ -52,30 +50,24 @@ bool fits(const Pattern& pattern, uint8_t open, bool mirrored) {
 }
 
 TileChoice chooseSquare(uint8_t open) {
-    if (std::popcount(unsigned(open & kSides)) >= 3)
-        return {kTileLoneBlock, false};
+    if (std::popcount(unsigned(open & kSides)) >= 3) return {kTileLoneBlock, false};
     for (const Pattern& pattern : kPatterns)
         for (bool mirrored : {false, true})
-            if (fits(pattern, open, mirrored))
-                return {pattern.tileNumber, mirrored};
+            if (fits(pattern, open, mirrored)) return {pattern.tileNumber, mirrored};
     assert(false && "every neighbourhood fits one of the patterns");
     return {kTileFill, false};
 }
 
 // Decorative looks swap a plain picture for one of its variants.
 int withLook(int tileNumber, Look look) {
-    if (tileNumber == kTileFill && look == Look::Cracked)
-        return kTileFillVariantA;
-    if (tileNumber == kTileFill && look == Look::Pebbles)
-        return kTileFillVariantB;
-    if (tileNumber == kTileTop && look == Look::Sand)
-        return kTileTopShells;
-    if (tileNumber == kTileTop && look == Look::Grass)
-        return kTileTopGrass;
+    if (tileNumber == kTileFill && look == Look::Cracked) return kTileFillVariantA;
+    if (tileNumber == kTileFill && look == Look::Pebbles) return kTileFillVariantB;
+    if (tileNumber == kTileTop && look == Look::Sand) return kTileTopShells;
+    if (tileNumber == kTileTop && look == Look::Grass) return kTileTopGrass;
     return tileNumber;
 }
 
-}  // namespace
+} // namespace
 
 TileChoice TileChooser::choose(const Grid& grid, int column, int row) {
     const Cell cell = grid.at(column, row);
@@ -103,12 +95,11 @@ std::vector<LevelTileRecord> TileChooser::tiles(const Grid& grid) {
     std::vector<LevelTileRecord> out;
     for (int row = 0; row < grid.rows(); ++row) {
         for (int column = 0; column < grid.columns(); ++column) {
-            if (grid.at(column, row).shape == Shape::Water)
-                continue;
+            if (grid.at(column, row).shape == Shape::Water) continue;
             const TileChoice choice = choose(grid, column, row);
             const int32_t top = grid.bottom(row) + int32_t(LevelFile::kCellSize);
-            out.push_back({choice.tileNumber, grid.left(column), top,
-                           uint8_t(choice.mirrored ? 1 : 0), 0});
+            out.push_back(
+                {choice.tileNumber, grid.left(column), top, uint8_t(choice.mirrored ? 1 : 0), 0});
         }
     }
     return out;
@@ -130,19 +121,18 @@ uint8_t TileChooser::openSides(TileChoice choice) {
     case kTileLoneBlock:
         open = kSides;
         break;
-    case kTileSlopeUp:  // the open triangle lies up and to the left
+    case kTileSlopeUp: // the open triangle lies up and to the left
         open = bit(kN) | bit(kW) | bit(kNW);
         break;
-    case kTileCeilingSlope:  // the open triangle lies down and to the left
+    case kTileCeilingSlope: // the open triangle lies down and to the left
         open = bit(kS) | bit(kW) | bit(kSW);
         break;
     default:
         for (const Pattern& pattern : kPatterns)
-            if (pattern.tileNumber == choice.tileNumber)
-                open = pattern.open;
+            if (pattern.tileNumber == choice.tileNumber) open = pattern.open;
         break;
     }
     return choice.mirrored ? mirrorMask(open) : open;
 }
 
-}  // namespace levelc
+} // namespace levelc

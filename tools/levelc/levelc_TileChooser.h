@@ -5,8 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace levelc
-{
+namespace levelc {
 
 // A tile picture in a given orientation: the picture's number and whether it
 // is mirrored left-right. (Rotation is never needed by the current set: it has
@@ -19,7 +18,7 @@ struct TileChoice {
 
 // Picks, for every solid cell, the tile picture that matches its neighbourhood.
 class TileChooser final {
-public:
+  public:
     // The tile for one solid cell; water cells must not be asked.
     static TileChoice choose(const Grid& grid, int column, int row);
 
@@ -34,4 +33,4 @@ public:
     static int mirror(int direction) { return (8 - direction) % 8; }
 };
 
-}  // namespace levelc
+} // namespace levelc

@@ -20,11 +20,9 @@
 // slopes joins into one straight ramp; the cell below a floor slope is plain
 // fill (the slope covers its top).
 
-namespace levelc
-{
+namespace levelc {
 
-enum TileNumber : int
-{
+enum TileNumber : int {
     // Solid rock, all eight neighbours solid: plain texture that tiles seamlessly.
     kTileFill = 0,
     // Open above only: rock with a sandy top edge across the upper part of the cell.
@@ -73,4 +71,4 @@ enum TileNumber : int
 // Number of tile pictures the set must hold.
 inline constexpr int kTileCount = 17;
 
-}  // namespace levelc
+} // namespace levelc

@@ -21,7 +21,7 @@ int usage() {
     return 2;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv) {
     std::string sourcePath, outPath, previewPath;
@@ -36,8 +36,7 @@ int main(int argc, char** argv) {
         else
             return usage();
     }
-    if (sourcePath.empty() || (outPath.empty() && previewPath.empty()))
-        return usage();
+    if (sourcePath.empty() || (outPath.empty() && previewPath.empty())) return usage();
 
     levelc::LevelSource source;
     if (!source.load(sourcePath)) {
