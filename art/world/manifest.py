@@ -231,3 +231,34 @@ kind(15, [animation("SignPost", "Sign", [cell(sign_sheet, 0)])])
 
 # "green" is registered by the graphics code itself after the texture script.
 image(A + "art_green.png", props.green(), (64, 64))
+
+# ---------------------------------------------------------------- decorations (quads, by path)
+import decor
+
+DECORATIONS = {
+    "deco_kelp1.png": (decor.kelp(256, 1), (80, 256)),
+    "deco_kelp2.png": (decor.kelp(180, 7), (80, 180)),
+    "deco_seagrass.png": (decor.seagrass(2), (128, 72)),
+    "deco_seagrass2.png": (decor.seagrass(9), (128, 72)),
+    "deco_coralBranch.png": (decor.coral_branch(3), (128, 128)),
+    "deco_coralBranch2.png": (decor.coral_branch(6, "#ff9a5a"), (128, 128)),
+    "deco_coralFan.png": (decor.coral_fan(4), (128, 112)),
+    "deco_coralBrain.png": (decor.coral_brain(), (112, 72)),
+    "deco_rock1.png": (decor.rock(128, 80, 3), (128, 80)),
+    "deco_rock2.png": (decor.rock(96, 64, 8), (96, 64)),
+    "deco_shell1.png": (decor.shell(0), (40, 32)),
+    "deco_shell2.png": (decor.shell(1), (40, 32)),
+    "deco_anemone.png": (decor.anemone(5), (80, 72)),
+    "deco_rope.png": (decor.rope(256), (24, 256)),
+}
+for name, (svg, size) in sorted(DECORATIONS.items()):
+    image(A + name, svg, size)
+
+# ---------------------------------------------------------------- particles
+P = A + "_particles/"
+image(P + "bubble.png", decor.bubble(False), (32, 32))
+image(P + "bubble2.png", decor.bubble(True), (32, 32))
+for colour in sorted(decor.FISH2):
+    image(P + "fish2_%s.png" % colour, decor.fish2(colour), (53, 40))
+for colour in sorted(decor.FISH3):
+    image(P + "fish3_%s.png" % colour, decor.fish3(colour), (39, 27))
