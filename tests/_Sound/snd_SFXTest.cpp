@@ -1,6 +1,9 @@
 #include "_Sound/snd_SFX.h"
 #include "_Sound/snd_Sound.h"
+#include "_GameObjects/obj_Object.h"
 #include "_Physics/phy_Hooks.h"
+#include "platform/plt_Clock.h"
+#include "platform/plt_Services.h"
 
 #include "tests/_Sound/snd_FakeAudioDevice.h"
 
@@ -8,6 +11,7 @@
 
 #include <map>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -255,6 +259,34 @@ TEST_F(SFXTest, LoopingSoundsAreNeverReapedUntilTheBankGoes) {
     ASSERT_EQ(device.stops.size(), 1u);
     EXPECT_EQ(device.stops[0].index, h.index);
     EXPECT_FALSE(device.isPlaying(h));
+}
+
+class Prop final : public Object {
+public:
+    using Object::Object;
+    int getType() const override { return 0; }
+};
+
+TEST(SFXDefaults, OwnersAreHeardAtTheirPositionAndOwnerlessSoundsAtTheView) {
+    plt::ManualClock clock; // objects keep animation timers
+    plt::Clock* savedClock = std::exchange(plt::services().clock, &clock);
+    FakeAudioDevice device;
+    device.effectFiles = {kDoor + ".wav", kRawr};
+    SFX bank(device);
+    auto door = std::make_unique<Prop>(512.0f + 412.5f, 384.0f, 10.0f, 10.0f, 0.0f);
+    bank.play(door.get(), kDoor);
+    bank.play(nullptr, kRawr);
+    ASSERT_EQ(device.starts.size(), 2u);
+    EXPECT_NEAR(device.starts[0].mix.gain, 0.5f, 1e-5f);
+    EXPECT_FLOAT_EQ(device.starts[1].mix.gain, 1.0f) << "no camera: the screen centre";
+    door->setX(512.0f - 10.0f);
+    bank.update();
+    EXPECT_FLOAT_EQ(device.lastMix.at(device.starts[0].handle.index).gain, 1.0f);
+    bank.forgetOwner(door.get());
+    door.reset();
+    bank.update(); // reads nothing of the gone door
+    EXPECT_EQ(bank.playing()[0]->position().x, 502.0f);
+    plt::services().clock = savedClock;
 }
 
 TEST(SFXSingleton, CreateMakesOneBankOnTheInstalledDeviceOrOnSilence) {
