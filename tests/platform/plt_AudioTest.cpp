@@ -129,6 +129,9 @@ TEST_F(MixerAudioDeviceTest, ReadsMp3TagsAndRefusesABrokenMp3) {
     EXPECT_EQ(device->musicTag(plt::MusicTag::Artist), "Kelp Choir");
     EXPECT_EQ(device->musicTag(plt::MusicTag::Title), "Tide Pool");
     EXPECT_GT(device->musicLengthMs(), 100.0);
+    ASSERT_TRUE(device->openMusic("tests/_Sound/fixtures/artist_only.mp3"));
+    EXPECT_EQ(device->musicTag(plt::MusicTag::Artist), "Kelp Choir");
+    EXPECT_EQ(device->musicTag(plt::MusicTag::Title), "");
     ASSERT_TRUE(device->openMusic("tests/_Sound/fixtures/untagged.mp3"));
     EXPECT_EQ(device->musicTag(plt::MusicTag::Artist), "");
     EXPECT_EQ(device->musicTag(plt::MusicTag::Title), "");
