@@ -421,11 +421,9 @@ GloambyAnimations = {
     { 0.7537879, 0.0076923, 0.9962121, 0.9923077, 0.1 } } },
 }
 
+-- A kind without art declares nothing.
 function LoadAnimations(kind)
-  local names = GloambyKinds[kind]
-  if names == nil then
-    error("no animations for entity kind " .. tostring(kind))
-  end
+  local names = GloambyKinds[kind] or {}
   for i, name in ipairs(names) do
     EntTable.LoadAnimation(this, name)
   end

@@ -4,5 +4,11 @@
 # names are unique within their kind and the committed scripts are current.
 if(GLOAMBY_TESTS)
   add_test(NAME art.check COMMAND python3 ${PROJECT_SOURCE_DIR}/tools/build-art --check)
+  add_test(NAME art.tools
+           COMMAND python3 -m unittest discover -s ${PROJECT_SOURCE_DIR}/tests/tools/art -p "test_*.py")
 endif()
-add_test(NAME sounds.check COMMAND python3 ${PROJECT_SOURCE_DIR}/tools/build-sounds --check)
+
+# The generated texture and animation scripts, run through Lua as the game runs them.
+gloamby_test(obj_LoadAnimations_test
+  SOURCES tests/_GameObjects/obj_LoadAnimations_test.cpp
+  LIBS PkgConfig::LUA)

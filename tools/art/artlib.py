@@ -416,11 +416,9 @@ def animation_script(art, sizes):
                                                         ",\n    ".join(frames)))
     out.append("}\n\n")
     out.append(
+        "-- A kind without art declares nothing.\n"
         "function LoadAnimations(kind)\n"
-        "  local names = GloambyKinds[kind]\n"
-        "  if names == nil then\n"
-        "    error(\"no animations for entity kind \" .. tostring(kind))\n"
-        "  end\n"
+        "  local names = GloambyKinds[kind] or {}\n"
         "  for i, name in ipairs(names) do\n"
         "    EntTable.LoadAnimation(this, name)\n"
         "  end\n"
