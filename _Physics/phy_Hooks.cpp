@@ -26,6 +26,12 @@ void setArmContactHook(ArmContactFn fn, void* context) {
     g_armContactContext = context;
 }
 
+void clearHooksFor(const void* context) {
+    if (g_playEffectContext == context) setPlayEffectHook(nullptr);
+    if (g_heroContactContext == context) setHeroContactHook(nullptr);
+    if (g_armContactContext == context) setArmContactHook(nullptr);
+}
+
 void playEffect(const char* effectKey) {
     if (g_playEffect) g_playEffect(g_playEffectContext, effectKey);
 }

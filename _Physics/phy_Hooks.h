@@ -14,6 +14,9 @@ void setPlayEffectHook(PlayEffectFn fn, void* context = nullptr);
 void setHeroContactHook(HeroContactFn fn, void* context = nullptr);
 void setArmContactHook(ArmContactFn fn, void* context = nullptr);
 
+// Removes every hook whose context is context (an owner going away).
+void clearHooksFor(const void* context);
+
 // Plays a sound effect by its key, when a hook is installed.
 void playEffect(const char* effectKey);
 // The hero's body touched something solid this step.

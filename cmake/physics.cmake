@@ -8,6 +8,8 @@ add_library(gloamby_physics STATIC
   _Physics/phy_Line.cpp
   _Physics/phy_Object.cpp
   _Physics/phy_Physics.cpp
+  _Physics/phy_Arm.cpp
+  _Physics/phy_StarFish.cpp
 )
 target_include_directories(gloamby_physics PUBLIC ${PROJECT_SOURCE_DIR})
 
@@ -23,4 +25,6 @@ gloamby_test(test_physics
     tests/_Physics/phy_LineTest.cpp
     tests/_Physics/phy_PhysicsTest.cpp
     tests/_Physics/phy_DeterminismTest.cpp
+    tests/_Physics/phy_StarFishTest.cpp
+    tests/_Physics/phy_ArmTest.cpp
   LIBS gloamby_physics)
