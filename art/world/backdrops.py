@@ -17,55 +17,75 @@ def _wrapped(body, w, h, dx=(-1, 0, 1), dy=(-1, 0, 1)):
 
 
 def water(w=512, h=512, seed=3):
+    """Deep water with upright light rays. No filters: a blur would darken
+    the picture's edges and show the seams where it repeats."""
     rnd = random.Random(seed)
-    rays = []
-    for i in range(6):
+    parts = [rect(0, 0, w, h, fill=WATER_MID),
+             lin("ray", [(0, RAY, 0), (0.5, RAY, 1), (1, RAY, 0)], 0, 0, 1, 0),
+             rad("glow", [(0, WATER_LIGHT, 0.22), (1, WATER_LIGHT, 0)])]
+    blobs, rays, motes = [], [], []
+    for i in range(7):
+        blobs.append(ellipse(rnd.uniform(0, w), rnd.uniform(0, h), rnd.uniform(80, 160), rnd.uniform(50, 110),
+                             fill="url(#glow)"))
+    for i in range(7):
         x = rnd.uniform(0, w)
-        width = rnd.uniform(30, 80)
-        op = rnd.uniform(0.05, 0.12)
-        # upright bands meet themselves top to bottom; a slant would have to
-        # shift by a whole tile width per tile height to wrap
-        rays.append(rect(x, -h, width, 3 * h, fill=RAY, fill_opacity=op))
-        rays.append(rect(x + width * 0.3, -h, width * 0.25, 3 * h, fill=RAY, fill_opacity=op))
-    motes = []
+        width = rnd.uniform(30, 90)
+        rays.append(rect(x, -2, width, h + 4, fill="url(#ray)", fill_opacity=rnd.uniform(0.06, 0.14)))
     for i in range(40):
         motes.append(circle(rnd.uniform(0, w), rnd.uniform(0, h), rnd.uniform(0.8, 2.2), fill=CREAM,
                             fill_opacity=rnd.uniform(0.08, 0.25)))
-    blobs = []
-    for i in range(7):
-        blobs.append(ellipse(rnd.uniform(0, w), rnd.uniform(0, h), rnd.uniform(60, 140), rnd.uniform(40, 90),
-                             fill=WATER_LIGHT, fill_opacity=0.12))
-    parts = [blur("soft", 14), blur("ray", 6), rect(0, 0, w, h, fill=WATER_MID),
-             group(_wrapped("".join(blobs), w, h), filter="url(#soft)"),
-             group(_wrapped("".join(rays), w, h, dy=(0,)), filter="url(#ray)"),
-             _wrapped("".join(motes), w, h)]
+    parts += [_wrapped("".join(blobs), w, h), _wrapped("".join(rays), w, h, dy=(0,)),
+              _wrapped("".join(motes), w, h)]
     return doc(w, h, *parts)
+
+
+def _mesas(w, base, spread, seed):
+    """A periodic skyline of flat-topped rock with steep sides."""
+    rnd = random.Random(seed)
+    widths = []
+    while sum(widths) < w - 240:   # leaves the last mesa 70 to 240 wide
+        widths.append(rnd.uniform(70, 170))
+    widths.append(w - sum(widths))
+    heights = [base - rnd.uniform(0, spread) for _ in widths]
+    pts = []
+    x = 0.0
+    n = len(widths)
+    for i, wd in enumerate(widths):
+        nxt = heights[(i + 1) % n]
+        slope = min(rnd.uniform(14, 30), wd * 0.4)
+        y = heights[i]
+        pts += [(x + 6, y + rnd.uniform(-3, 3)), (x + wd * 0.5, y + rnd.uniform(-4, 2)),
+                (x + wd - slope, y + rnd.uniform(-3, 3)), (x + wd - slope * 0.4, (y + nxt) / 2)]
+        x += wd
+    first = pts[0]
+    return [(px - w, py) for px, py in pts[-4:]] + pts + [(first[0] + w, first[1])]
 
 
 def cliffs(w=1024, h=512, seed=5):
     """Two ranges of distant cliffs, hazy blue, periodic across the width;
     transparent above so the water shows through."""
-    def ridge(base, amp, n, seed_):
+    parts = [lin("far", [(0, "#3d86ae"), (1, "#1f5680")]), lin("near", [(0, "#2b6591"), (1, "#123e63")]),
+             lin("haze", [(0, WATER_MID, 0), (1, WATER_MID, 0.6)]),
+             '<defs><clipPath id="v"><rect width="%d" height="%d"/></clipPath></defs>' % (w, h)]
+    layers = []
+    for base, spread, seed_, fill, strata in ((h * 0.42, 140, seed, "url(#far)", 0.12),
+                                              (h * 0.62, 150, seed + 7, "url(#near)", 0.2)):
+        pts = _mesas(w, base, spread, seed_)
+        body = poly_d([(-w, h + 4)] + pts + [(2 * w, h + 4)])
+        layers.append(path(body, fill=fill))
         rnd = random.Random(seed_)
-        k = [(rnd.randint(1, 6), rnd.uniform(0, 6.28), rnd.uniform(0.3, 1.0)) for _ in range(n)]
-        pts = []
-        for i in range(0, w + 1, 8):
-            y = base
-            for f, ph, a in k:
-                y -= amp * a * math.sin(2 * math.pi * f * i / w + ph) / n
-            # flat-topped mesas: squash the peaks
-            pts.append((i, y))
-        return pts
-
-    far = ridge(h * 0.45, 160, 4, seed)
-    near = ridge(h * 0.62, 200, 5, seed + 1)
-    parts = [lin("far", [(0, "#3a7fa8"), (1, "#1f5680")]), lin("near", [(0, "#2a6390"), (1, "#123e63")]),
-             lin("haze", [(0, WATER_MID, 0), (1, WATER_MID, 0.55)])]
-    for pts, fill in ((far, "url(#far)"), (near, "url(#near)")):
-        d = poly_d([(-2, h + 2)] + [(x, y) for x, y in pts] + [(w + 2, h + 2)])
-        parts.append(path(d, fill=fill))
-        parts.append(path(poly_d(pts, False), fill="none", stroke="#6fb5d6", stroke_width=2, stroke_opacity=0.35))
-    parts.append(rect(0, h * 0.5, w, h * 0.5, fill="url(#haze)"))
+        lines = []
+        for i in range(26):
+            x = rnd.uniform(0, w)
+            top = min(py for px, py in pts if abs(px - x) < 90) + 20
+            lines.append(path("M%g %g L%g %g" % (x, top, x + rnd.uniform(-6, 6), h), stroke="#0b2a4a",
+                              stroke_width=rnd.uniform(2, 5), stroke_opacity=strata))
+        for dx in (-w, 0, w):
+            layers.append('<g transform="translate(%g 0)">%s</g>' % (dx, "".join(lines)))
+        layers.append(path(poly_d(pts, closed=False), fill="none", stroke="#7cc1e0", stroke_linejoin="round",
+                           stroke_width=2.5, stroke_opacity=0.35))
+    parts.append(group(*layers, clip_path="url(#v)"))
+    parts.append(rect(0, h * 0.45, w, h * 0.55, fill="url(#haze)"))
     return doc(w, h, *parts)
 
 
