@@ -9,6 +9,6 @@ if(GLOAMBY_TESTS)
 endif()
 
 # The generated texture and animation scripts, run through Lua as the game runs them.
-gloamby_test(obj_LoadAnimations_test
-  SOURCES tests/_GameObjects/obj_LoadAnimations_test.cpp
+gloamby_test(test_animation_scripts
+  SOURCES tests/_GameObjects/obj_LoadAnimationsTest.cpp
   LIBS PkgConfig::LUA)
