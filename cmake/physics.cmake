@@ -28,3 +28,9 @@ gloamby_test(test_physics
     tests/_Physics/phy_StarFishTest.cpp
     tests/_Physics/phy_ArmTest.cpp
   LIBS gloamby_physics)
+
+gloamby_bench(bench_physics
+  SOURCES
+    ${GLOAMBY_PHYSICS_SCENES}
+    bench/phy_PhysicsBench.cpp
+  LIBS gloamby_physics)

@@ -176,12 +176,31 @@ void Scene::registerAll(ControlPoint* focus, float radius, int period) {
     world.clearBodies();
     world.addBody(&level);
     if (!body.points().empty()) world.addBody(&body);
+    if (star) {
+        world.addBody(star.get());
+        for (int i = 0; i < StarFish::kArms; ++i) world.addBody(&star->arm(i));
+    }
     for (auto& o : outlines) world.addBody(o.get());
     world.setFocus(focus, radius, period);
     world.rebuildActiveLines(true);
 }
 
-uint64_t Scene::hash() const { return body.hash(); }
+uint64_t Scene::hash() const {
+    uint64_t h = body.hash();
+    if (star) {
+        for (int k = 0; k < StarFish::kArms; ++k) h = hashPoint(h, star->bodyPoint(k));
+        for (int i = 0; i < StarFish::kArms; ++i) {
+            Arm& a = star->arm(i);
+            h = hashPoint(h, a.tip());
+            for (int j = 0; j < a.segments(); ++j) {
+                h = hashPoint(h, a.centre(j));
+                h = hashPoint(h, a.left(j));
+                h = hashPoint(h, a.right(j));
+            }
+        }
+    }
+    return h;
+}
 
 namespace {
 
@@ -250,6 +269,24 @@ std::unique_ptr<Scene> makeCrowdedScene() {
         scene->outlines.push_back(std::make_unique<KinematicOutline>(x, y, 20.0f, 6, 0.0f, vy, 2));
     }
     scene->registerAll(middleOf(scene->body), 800.0f, 40);
+    return scene;
+}
+
+std::unique_ptr<Scene> makeHeroScene(bool gripping) {
+    auto scene = std::make_unique<Scene>();
+    scene->world.setGravity(Vector2D(0.0f, -0.016f));
+    addLevelLines(scene->level);
+    scene->level.addSegment(-300.0f, 220.0f, 300.0f, 220.0f); // a ceiling, facing down
+    scene->star = std::make_unique<StarFish>(30.0f, 0.0f, 80.0f);
+    scene->star->installContactHooks();
+    scene->registerAll(scene->star->centrePoint(), 800.0f, 40);
+    for (int i = 0; i < 300; ++i) scene->world.step();
+    if (gripping) {
+        scene->star->shootArm(2);
+        for (int i = 0; i < 60 && scene->star->arm(2).state() != Arm::kAttached; ++i) {
+            scene->world.step();
+        }
+    }
     return scene;
 }
 

@@ -10,6 +10,7 @@
 #include "_Physics/phy_Object.h"
 #include "_Physics/phy_Physics.h"
 #include "_Physics/phy_Spring.h"
+#include "_Physics/phy_StarFish.h"
 
 // Bodies and scenes shared by the physics tests and benchmarks.
 namespace scenes {
@@ -88,8 +89,9 @@ struct Scene {
     StaticLines level;
     SoftBody body;
     std::vector<std::unique_ptr<KinematicOutline>> outlines;
-    // Registers the level, the body (if it has points) and the outlines,
-    // then rebuilds the active set.
+    std::unique_ptr<StarFish> star;
+    // Registers the level, the body (if it has points), the star and its arms
+    // (if there is one) and the outlines, then rebuilds the active set.
     void registerAll(ControlPoint* focus, float radius, int period);
     uint64_t hash() const;
 };
@@ -102,6 +104,10 @@ std::unique_ptr<Scene> makeDeterminismScene();
 std::unique_ptr<Scene> makeBodyOnlyScene();
 std::unique_ptr<Scene> makeFloorScene();
 std::unique_ptr<Scene> makeCrowdedScene();
+// The real hero among the same 200 level lines and a ceiling, settled on the
+// floor; when gripping, arm 2 has been shot up and holds the ceiling. The
+// contact hooks point at the star of the scene made last.
+std::unique_ptr<Scene> makeHeroScene(bool gripping);
 
 // FNV-1a over the bit patterns of positions and velocities.
 uint64_t hashPoint(uint64_t h, const ControlPoint& p);
