@@ -21,6 +21,8 @@ constexpr float kHeroReach = 16.0f;
 
 void Object::setHeroLocator(HeroLocator locator) { heroLocator = locator; }
 
+bool Object::locateHero(Vector2D& centre) { return heroLocator && heroLocator(centre); }
+
 Object::Object(float x_, float y_, float width_, float height_, float rotation_, float z_)
     : x(x_), y(y_), z(z_), width(width_), height(height_), rotation(rotation_) {}
 

@@ -20,6 +20,8 @@ public:
     // installs it.
     using HeroLocator = bool (*)(Vector2D& centre);
     static void setHeroLocator(HeroLocator locator);
+    // False when there is no hero (or nobody installed a locator).
+    static bool locateHero(Vector2D& centre);
 
     Object(float x, float y, float width, float height, float rotation, float z = 0.0f);
     // All numbers 0, both flags clear (particles).

@@ -1,0 +1,24 @@
+# world: the level being played (its geometry, loading and unloading) and the
+# passive scenery: tiles, textured quads, signs and the tutorial's prop.
+target_sources(gloamby_game PRIVATE
+  _LevelSpecific/lvl_Level.cpp
+  _GameObjects/obj_Tile.cpp
+  _GameObjects/obj_TxtredQuad.cpp
+  _GameObjects/obj_TxtSign.cpp
+  _GameObjects/obj_TutorialProp.cpp
+)
+
+gloamby_test(test_world
+  SOURCES
+    tests/_LevelSpecific/lvl_LevelTest.cpp
+    tests/_LevelSpecific/lvl_LevelFixture.cpp
+    tests/_GameObjects/obj_TxtredQuadTest.cpp
+    tests/_GameObjects/obj_TileTest.cpp
+    tests/_GameObjects/obj_TxtSignTest.cpp
+    tests/_GameObjects/obj_TutorialPropTest.cpp
+  LIBS gloamby_game)
+if(TARGET test_world)
+  target_compile_definitions(test_world PRIVATE
+    GLOAMBY_TEST_LEVEL="${GLOAMBY_TEST_LEVEL}")
+  add_dependencies(test_world gloamby_levels)
+endif()
