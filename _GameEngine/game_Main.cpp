@@ -5,6 +5,7 @@
 #include "_Graphics/gfx_HUD.h"
 #include "_Graphics/gfx_Menus.h"
 #include "_Input/inp_Input.h"
+#include "_LevelSpecific/lvl_Level.h"
 #include "_Sound/snd_Music.h"
 #include "_Sound/snd_SFX.h"
 #include "_Sound/snd_Sound.h"
@@ -71,6 +72,8 @@ void InitGame() {
 
 // The shutdown order, top to bottom.
 void ShutdownGame() {
+    // The level with its geometry body, after graphics and before input.
+    UnloadLevel();
     DestroyInput();
     Menus::destroy();
     HUD::destroy();
@@ -88,6 +91,7 @@ void UpdateFrame() {
     const int state = CurrentGameState();
     if (state == 8 || state == 12) {
         if (g_hud) g_hud->update();
+        if (g_level) g_level->update();
     }
 }
 
