@@ -1,11 +1,17 @@
 #include "_GameEngine/game_Main.h"
 
+#include "_GameEngine/game_Player.h"
+#include "_GameEngine/game_PlayerProc.h"
 #include "_GameEngine/game_Timer.h"
 #include "_GameEngine/game_Window.h"
+#include "_GameObjects/obj_AnimControl.h"
+#include "_Graphics/gfx_Camera.h"
+#include "_Graphics/gfx_Graphics.h"
 #include "_Graphics/gfx_HUD.h"
 #include "_Graphics/gfx_Menus.h"
 #include "_Input/inp_Input.h"
 #include "_LevelSpecific/lvl_Level.h"
+#include "_Physics/phy_Physics.h"
 #include "_Sound/snd_Music.h"
 #include "_Sound/snd_SFX.h"
 #include "_Sound/snd_Sound.h"
@@ -26,6 +32,14 @@ constexpr double kFrameSeconds = 0.010; // at most 100 passes a second
 InputView CurrentInputView() {
     InputView view;
     view.playing = CurrentGameState() == 8;
+    if (g_graphics && g_graphics->getCamera()) {
+        view.cameraX = g_graphics->getCamera()->getX();
+        view.cameraY = g_graphics->getCamera()->getY();
+    }
+    if (g_player) {
+        view.heroExists = true;
+        view.heroCentre = g_player->centre();
+    }
     return view;
 }
 
@@ -62,16 +76,25 @@ int MainLoop(Window& window, Timer& timer, FrameObserver* observer) {
 
 // The start-up order, top to bottom. Every singleton of the game is made here.
 void InitGame() {
+    CreateGraphics(); // false without a device or textures: the game goes on undrawn
     CreateInput();
+    if (g_graphics) {
+        g_graphics->getCamera()->setX(512.0f);
+        g_graphics->getCamera()->setY(384.0f);
+    }
     Menus::create();
     Sound::create();
     Music::create();
     SFX::create();
     g_menus->setState(0);
+    InstallPlayerHooks();
 }
 
 // The shutdown order, top to bottom.
 void ShutdownGame() {
+    DestroyPlayer();
+    FreeAnimationStore();
+    DestroyGraphics();
     // The level with its geometry body, after graphics and before input.
     UnloadLevel();
     DestroyInput();
@@ -84,6 +107,11 @@ void ShutdownGame() {
 }
 
 void UpdateFrame() {
+    if (CurrentGameState() != 12) {
+        if (CurrentGameState() == 8 && g_physics) g_physics->step();
+        if (g_player) g_player->update();
+        // The level-end test against the goal chest joins here with the levels.
+    }
     if (g_input) g_input->update(CurrentInputView());
     if (g_sfx) g_sfx->update();
     if (g_music) g_music->update();
@@ -96,6 +124,10 @@ void UpdateFrame() {
 }
 
 void RenderFrameOrClear() {
+    if (g_graphics) {
+        RenderFrame();
+        return;
+    }
     plt::RenderDevice* device = plt::services().render;
     if (!device) return;
     device->clear(0x29, 0x57, 0xF9);
@@ -104,6 +136,9 @@ void RenderFrameOrClear() {
 
 int RunGame(const GameOptions& options) {
     std::srand(options.seed);
+    // The one physics world, made once and left to the end of the process.
+    static Physics world;
+    if (!g_physics) g_physics = &world;
     InitGame();
     Window window;
     Timer timer;

@@ -57,19 +57,26 @@ void AnimControl::loadAnimations(int kind, AnimationList& list, const std::strin
     if (list.empty()) {
         auto& store = animationStore();
         if (std::find(store.begin(), store.end(), &list) == store.end()) store.push_back(&list);
+        // Every animation of the kind runs both files in a fresh state; each
+        // file is compiled once for the whole load.
+        LuaScript::Chunks chunks;
         animationScript_ = &animationScript;
         textureScript_ = &textureScript;
+        chunks_ = &chunks;
         // The paths are only borrowed for the load, also when it throws.
         struct Forget {
             AnimControl* c;
-            ~Forget() { c->animationScript_ = c->textureScript_ = nullptr; }
+            ~Forget() {
+                c->animationScript_ = c->textureScript_ = nullptr;
+                c->chunks_ = nullptr;
+            }
         } forget{this};
         using Member = void (AnimControl::*)(const std::string&);
         const Member member = &AnimControl::loadAnimation;
         LuaScript lua;
         lua.bind("EntTable", "this", this,
                  {{"LoadAnimation", &dispatchLoadAnimation, &member, sizeof member}});
-        lua.runFile(animationScript);
+        lua.runFile(animationScript, &chunks);
         lua.call("LoadAnimations", kind);
     }
     finished_ = false;
@@ -86,8 +93,8 @@ void AnimControl::loadAnimation(const std::string& name) {
     const Member member = &AnimControl::loadFrame;
     LuaScript lua;
     lua.bind("EntTable", "this", this, {{"LoadFrame", &dispatchLoadFrame, &member, sizeof member}});
-    lua.runFile(animationScript_ ? *animationScript_ : std::string(kAnimationScript));
-    lua.runFile(textureScript_ ? *textureScript_ : std::string(kTextureScript));
+    lua.runFile(animationScript_ ? *animationScript_ : std::string(kAnimationScript), chunks_);
+    lua.runFile(textureScript_ ? *textureScript_ : std::string(kTextureScript), chunks_);
     (*list_)[current_].animation.textureName = lua.callString("GetAnimTxtreName", name);
     lua.call("LoadFrames", name);
     (*list_)[current_].animation.start = 0;

@@ -1,5 +1,6 @@
 #pragma once
 #include "_GameEngine/game_Timer.h"
+#include "_Graphics/gfx_LuaScript.h"
 
 #include <cstddef>
 #include <string>
@@ -87,6 +88,7 @@ private:
     // Set while loadAnimations runs the scripts.
     const std::string* animationScript_ = nullptr;
     const std::string* textureScript_ = nullptr;
+    LuaScript::Chunks* chunks_ = nullptr;
 };
 
 // Frees every animation of every list loaded so far (at shutdown).

@@ -53,11 +53,45 @@ void LuaScript::bind(const char* tableName, const char* globalName, void* object
     lua_setglobal(L_, tableName);
 }
 
-void LuaScript::runFile(const std::string& path) {
+namespace {
+
+int appendChunk(lua_State*, const void* p, size_t size, void* out) {
+    static_cast<std::string*>(out)->append(static_cast<const char*>(p), size);
+    return 0;
+}
+
+} // namespace
+
+// Pushes the compiled file, or an error message; false on failure.
+bool LuaScript::load(const std::string& path, Chunks* chunks) {
+    if (chunks) {
+        if (auto it = chunks->bytecode.find(path); it != chunks->bytecode.end())
+            return luaL_loadbufferx(L_, it->second.data(), it->second.size(), path.c_str(), "b") ==
+                   LUA_OK;
+        if (auto it = chunks->failed.find(path); it != chunks->failed.end()) {
+            lua_pushlstring(L_, it->second.data(), it->second.size());
+            return false;
+        }
+    }
+    if (luaL_loadfilex(L_, path.c_str(), "t") != LUA_OK) {
+        if (chunks) {
+            const char* msg = lua_tostring(L_, -1);
+            chunks->failed[path] = msg ? msg : path;
+        }
+        return false;
+    }
+    if (chunks) {
+        std::string& code = chunks->bytecode[path];
+        lua_dump(L_, &appendChunk, &code, 0);
+    }
+    return true;
+}
+
+void LuaScript::runFile(const std::string& path, Chunks* chunks) {
     files_.push_back(path);
     steps_ = 0;
     const int top = lua_gettop(L_);
-    if (luaL_dofile(L_, path.c_str()) != LUA_OK) {
+    if (!load(path, chunks) || lua_pcall(L_, 0, 0, 0) != LUA_OK) {
         const char* msg = lua_tostring(L_, -1);
         lastFileError_ = msg ? msg : path;
     }

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <exception>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -32,9 +33,16 @@ public:
     // tableName: the global callback table; globalName: the bound object.
     void bind(const char* tableName, const char* globalName, void* object,
               const std::vector<Callback>& callbacks);
+    // Script files compiled once and shared by the states of one load: a file
+    // run in many fresh states is parsed only the first time.
+    struct Chunks {
+        std::map<std::string, std::string> bytecode; // by path
+        std::map<std::string, std::string> failed;   // by path: why it did not compile
+    };
+
     // Runs a file; a missing or failing file is not reported here: the lookup
     // of the function the caller wanted from it fails instead.
-    void runFile(const std::string& path);
+    void runFile(const std::string& path, Chunks* chunks = nullptr);
 
     // Calls of a global function with one result; they throw ScriptError.
     bool callBool(const char* function);
@@ -64,6 +72,7 @@ private:
     void protectedCall(int args, int top);
     [[noreturn]] void fail(const std::string& failure, const std::string& detail, int top);
     std::string scripts() const;
+    bool load(const std::string& path, Chunks* chunks);
 
     lua_State* L_;
     void* boundUserdata_ = nullptr;

@@ -1,1 +1,102 @@
+// Costs of the renderer and of loading animations.
+//   BM_LoadKinds/<n>: the first n entity kinds of the game's own animation
+//   script loaded into fresh lists (the work a level build does once).
+//   BM_RenderFrame/<sprites>: one frame of a render list through the
+//   software device, with the C++ allocations made per frame as a counter.
+#include "_GameObjects/obj_AnimControl.h"
+#include "_GameObjects/obj_Object.h"
+#include "_Graphics/gfx_Graphics.h"
+#include "platform/plt_Clock.h"
+#include "platform/plt_RenderDevice.h"
+#include "platform/plt_Services.h"
+
 #include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <vector>
+
+namespace {
+std::atomic<long> allocations{0};
+} // namespace
+
+// These replace the global pair; GCC sees std::free meet a pointer that came
+// from "new" inside the replacements themselves and would warn.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t n) {
+    allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+// The kinds the game's script declares, buttons and cursors last.
+const int kKinds[] = {0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 15, 16, 17, 18, 19, 20, 21, 22, 23, 32, 31, 30};
+
+plt::ManualClock benchClock;
+
+void BM_LoadKinds(benchmark::State& state) {
+    plt::services().clock = &benchClock;
+    const int n = static_cast<int>(state.range(0));
+    size_t animations = 0;
+    for (auto _ : state) {
+        std::vector<AnimationList> lists(static_cast<size_t>(n));
+        animations = 0;
+        for (int i = 0; i < n; ++i) {
+            AnimControl c;
+            c.loadAnimations(kKinds[i], lists[static_cast<size_t>(i)]);
+            animations += lists[static_cast<size_t>(i)].size();
+        }
+        FreeAnimationStore();
+    }
+    state.counters["animations"] = static_cast<double>(animations);
+}
+BENCHMARK(BM_LoadKinds)->Arg(1)->Arg(12)->Arg(24)->Unit(benchmark::kMillisecond);
+
+class Sprite final : public Object {
+public:
+    Sprite(float x, float y, AnimationList& list) : Object(x, y, 64, 48, 30.0f) {
+        anim.loadAnimations(0, list);
+    }
+    int getType() const override { return 5; }
+};
+
+void BM_RenderFrame(benchmark::State& state) {
+    plt::services().clock = &benchClock;
+    std::string error;
+    auto device = plt::createOffscreenRenderDevice(error);
+    Graphics g(device.get());
+    g.initDevice();
+    g.loadTexture("Shark", "_Assets/_art/shark.png");
+    g.createCamera(512, 384, -1, 0);
+    AnimationList list = {{"Swim", Animation{"Shark", {FrameRect{0, 0, 0.5f, 0.5f, 0}}, 0}}};
+    std::vector<std::unique_ptr<Sprite>> sprites;
+    for (int i = 0; i < state.range(0); ++i) {
+        sprites.push_back(std::make_unique<Sprite>(static_cast<float>(i * 37 % 1024),
+                                                   static_cast<float>(i * 53 % 768), list));
+        g.addToRenderList(sprites.back().get(), 6);
+    }
+    device->setDrawingEnabled(state.range(1) != 0);
+    g.render(); // warm-up: storage grows to its steady size
+    const long before = allocations.load();
+    long frames = 0;
+    for (auto _ : state) {
+        g.render();
+        ++frames;
+    }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+}
+BENCHMARK(BM_RenderFrame)
+    ->Args({100, 1})
+    ->Args({300, 1})
+    ->Args({300, 0})
+    ->Unit(benchmark::kMicrosecond);
+
+} // namespace

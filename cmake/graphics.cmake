@@ -18,6 +18,7 @@ gloamby_test(test_graphics
     tests/_Graphics/gfx_CameraTest.cpp
     tests/_Graphics/gfx_GraphicsTest.cpp
     tests/_Graphics/gfx_LuaScriptTest.cpp
+    tests/_Graphics/gfx_RenderAllocTest.cpp
     tests/_Graphics/gfx_RenderPixelsTest.cpp
     tests/_Graphics/gfx_TestEnvironment.cpp
     tests/_GameObjects/obj_AnimControlTest.cpp
