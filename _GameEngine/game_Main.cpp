@@ -1,7 +1,5 @@
 #include "_GameEngine/game_Main.h"
 
-#include "_GameEngine/game_Player.h"
-#include "_GameEngine/game_PlayerProc.h"
 #include "_GameEngine/game_Timer.h"
 #include "_GameEngine/game_Window.h"
 #include "_GameObjects/obj_AnimControl.h"
@@ -11,7 +9,6 @@
 #include "_Graphics/gfx_Menus.h"
 #include "_Input/inp_Input.h"
 #include "_LevelSpecific/lvl_Level.h"
-#include "_Physics/phy_Physics.h"
 #include "_Sound/snd_Music.h"
 #include "_Sound/snd_SFX.h"
 #include "_Sound/snd_Sound.h"
@@ -32,14 +29,6 @@ constexpr double kFrameSeconds = 0.010; // at most 100 passes a second
 InputView CurrentInputView() {
     InputView view;
     view.playing = CurrentGameState() == 8;
-    if (g_graphics && g_graphics->getCamera()) {
-        view.cameraX = g_graphics->getCamera()->getX();
-        view.cameraY = g_graphics->getCamera()->getY();
-    }
-    if (g_player) {
-        view.heroExists = true;
-        view.heroCentre = g_player->centre();
-    }
     return view;
 }
 
@@ -87,12 +76,10 @@ void InitGame() {
     Music::create();
     SFX::create();
     g_menus->setState(0);
-    InstallPlayerHooks();
 }
 
 // The shutdown order, top to bottom.
 void ShutdownGame() {
-    DestroyPlayer();
     FreeAnimationStore();
     DestroyGraphics();
     // The level with its geometry body, after graphics and before input.
@@ -107,11 +94,6 @@ void ShutdownGame() {
 }
 
 void UpdateFrame() {
-    if (CurrentGameState() != 12) {
-        if (CurrentGameState() == 8 && g_physics) g_physics->step();
-        if (g_player) g_player->update();
-        // The level-end test against the goal chest joins here with the levels.
-    }
     if (g_input) g_input->update(CurrentInputView());
     if (g_sfx) g_sfx->update();
     if (g_music) g_music->update();
@@ -136,9 +118,6 @@ void RenderFrameOrClear() {
 
 int RunGame(const GameOptions& options) {
     std::srand(options.seed);
-    // The one physics world, made once and left to the end of the process.
-    static Physics world;
-    if (!g_physics) g_physics = &world;
     InitGame();
     Window window;
     Timer timer;
