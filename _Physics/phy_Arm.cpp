@@ -5,7 +5,9 @@
 #include "_Physics/phy_Math.h"
 
 namespace {
-Vector2D midpoint(const Vector2D& p, const Vector2D& q) { return (p + q) * 0.5f; }
+Vector2D midpoint(const Vector2D& p, const Vector2D& q) {
+    return (p + q) * 0.5f;
+}
 } // namespace
 
 void Arm::build(ControlPoint* base1, ControlPoint* base2, int segments, float tipX, float tipY,
@@ -230,7 +232,8 @@ void Arm::shoot(const Vector2D& aimFrom) {
     state_ = kShooting;
     timer_ = kShootSteps;
     const Vector2D d = (root_.getPosition() - aimFrom).unit() * 0.5f;
-    for (ControlPoint& c : centre_) c.addForce(d);
+    for (ControlPoint& c : centre_)
+        c.addForce(d);
     tip_.addForce(d);
 }
 

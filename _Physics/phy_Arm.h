@@ -16,7 +16,7 @@ using MeshFace = std::array<ControlPoint*, 3>;
 // in or out while it grips, and retract. Its edges are the hero's only
 // collision lines.
 class Arm final : public PhysicsObject {
-public:
+  public:
     enum State { kIdle = 0, kAttached = 1, kShooting = 2, kRetracting = 3 };
     static constexpr int kShootSteps = 60;
     static constexpr int kRetractSteps = 80;
@@ -73,7 +73,7 @@ public:
     ControlPoint& left(int j) { return left_[j]; }
     ControlPoint& right(int j) { return right_[j]; }
 
-private:
+  private:
     void buildPoints(float tipX, float tipY, float m);
     void buildSprings(float damping, float stiffness);
     void buildEdges();

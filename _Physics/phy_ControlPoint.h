@@ -6,7 +6,7 @@
 // accelerations pixels per step per step. A mass of exactly 1.0 marks a fixed
 // point that collision responses never move or accelerate.
 class ControlPoint final {
-public:
+  public:
     ControlPoint() = default;
     ControlPoint(float x, float y, float mass, float secondParam = 12.0f, float drag = 0.001f,
                  float vx = 0.0f, float vy = 0.0f, float ax = 0.0f, float ay = 0.0f);
@@ -52,7 +52,7 @@ public:
     int getArmIndex() const { return armIndex_; }
     void setArmIndex(int i) { armIndex_ = i; }
 
-private:
+  private:
     float mass_ = 1.0f;
     float secondParam_ = 12.0f; // carried for the game objects; the physics never reads it
     float drag_ = 0.001f;

@@ -33,15 +33,19 @@ bool disjoint(const SweptBox& p, const SweptBox& q) {
 }
 
 // Tangential part of v along the unit vector t.
-Vector2D along(const Vector2D& v, const Vector2D& t) { return t * v.dot(t); }
+Vector2D along(const Vector2D& v, const Vector2D& t) {
+    return t * v.dot(t);
+}
 
-constexpr float kSlide = 0.45f;       // share of the sliding velocity kept after an impact
-constexpr float kContactGap = 0.1f;   // a resting point is pushed this far in front
+constexpr float kSlide = 0.45f;     // share of the sliding velocity kept after an impact
+constexpr float kContactGap = 0.1f; // a resting point is pushed this far in front
 constexpr float kContactMaxPush = 5.0f;
 
 } // namespace
 
-bool Line::isDegenerate() const { return a_->getPosition() == b_->getPosition(); }
+bool Line::isDegenerate() const {
+    return a_->getPosition() == b_->getPosition();
+}
 
 float Line::timeOfImpact(const ControlPoint& p) const {
     if (isDegenerate()) return -1.0f;
@@ -199,11 +203,11 @@ bool Line::correctContact(ControlPoint& c) {
     const float len = m.length();
     const Vector2D n = m.perpendicular() / len;
     const float depth = e.dot(n);
-    const Vector2D t = n * depth; // normal part
-    e -= t;                       // part along the line
-    if (depth > 0.0f) return false;             // in front: the contact has ended
-    if (e.dot(-m / len) > 0.0f) return false;   // before a
-    if (e.length() > len) return false;         // beyond b
+    const Vector2D t = n * depth;             // normal part
+    e -= t;                                   // part along the line
+    if (depth > 0.0f) return false;           // in front: the contact has ended
+    if (e.dot(-m / len) > 0.0f) return false; // before a
+    if (e.length() > len) return false;       // beyond b
     if (c.isFixed()) return true;
     // Out of the line to 0.1 pixel beyond the surface: -t (1 + 0.1 / |t|), at most 5.
     Vector2D push = -t * (1.0f + kContactGap / t.length());

@@ -10,7 +10,7 @@ class ControlPoint;
 // n = perpendicular(b - a) / |b - a|; the side n points to is its front, and
 // responses always leave a hitting point on the front.
 class Line final {
-public:
+  public:
     // owner: -1 level geometry, -2 the hero's arm edges, >= 0 a body's index.
     static constexpr int kOwnerStatic = -1;
     static constexpr int kOwnerArm = -2;
@@ -58,7 +58,7 @@ public:
     void addContact(ControlPoint* p) { contacts_.push_back(p); }
     void clearContacts() { contacts_.clear(); }
 
-private:
+  private:
     void record(float time, ControlPoint* hit, const Line& other);
     void registerContacts(Line& other);
     void respondVelocities(ControlPoint& p, const Vector2D& along, float u);

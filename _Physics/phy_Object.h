@@ -7,7 +7,7 @@ class Line;
 // Anything the physics world steps: the hero's body and arms, the level's
 // geometry, and every game object with a collision outline.
 class PhysicsObject {
-public:
+  public:
     PhysicsObject() = default;
     PhysicsObject(const PhysicsObject&) = delete;
     PhysicsObject& operator=(const PhysicsObject&) = delete;

@@ -7,13 +7,17 @@
 
 Physics* g_physics = nullptr;
 
-void Physics::addBody(PhysicsObject* body) { bodies_.push_back(body); }
+void Physics::addBody(PhysicsObject* body) {
+    bodies_.push_back(body);
+}
 
 void Physics::removeBody(PhysicsObject* body) {
     bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), body), bodies_.end());
 }
 
-void Physics::clearBodies() { bodies_.clear(); }
+void Physics::clearBodies() {
+    bodies_.clear();
+}
 
 void Physics::setFocus(ControlPoint* focus, float radius, int period) {
     focus_ = focus;
@@ -74,7 +78,8 @@ void Physics::handleImpact(Line& best, float t) {
             if (owner == best.getOtherOwner() || owner == best.getOwner()) body->onHit(&best);
         }
     }
-    for (Line* l : activeLines_) l->clearImpact();
+    for (Line* l : activeLines_)
+        l->clearImpact();
 }
 
 void Physics::step() {
@@ -83,7 +88,8 @@ void Physics::step() {
         stepCounter_ = 0;
     }
     ++stepCounter_;
-    for (PhysicsObject* body : bodies_) body->preStep(gravity_);
+    for (PhysicsObject* body : bodies_)
+        body->preStep(gravity_);
 
     // Impact times are fractions of what remains of the step; t accumulates them.
     float t = 0.0f;
@@ -95,7 +101,10 @@ void Physics::step() {
         handleImpact(*best, t);
         ++impactsLastStep_;
     }
-    for (PhysicsObject* body : bodies_) body->advance(0.999999f);
-    for (Line* l : activeLines_) l->resolveContacts();
-    for (PhysicsObject* body : bodies_) body->advance(1.0f);
+    for (PhysicsObject* body : bodies_)
+        body->advance(0.999999f);
+    for (Line* l : activeLines_)
+        l->resolveContacts();
+    for (PhysicsObject* body : bodies_)
+        body->advance(1.0f);
 }

@@ -11,7 +11,7 @@ class PhysicsObject;
 // Steps every registered body once per frame: forces, up to eight swept impacts
 // in time order, then the resting-contact correction against static lines.
 class Physics final {
-public:
+  public:
     static constexpr int kMaxImpacts = 8;
 
     Physics() = default;
@@ -36,7 +36,7 @@ public:
     // Impacts handled by the last step's impact loop (at most kMaxImpacts).
     int getImpactsLastStep() const { return impactsLastStep_; }
 
-private:
+  private:
     Line* findEarliestImpact(bool first) const;
     void handleImpact(Line& best, float t);
 

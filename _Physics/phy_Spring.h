@@ -5,7 +5,7 @@ class ControlPoint;
 // Joins two control points (not owned) and pulls them toward the rest length.
 // Held by value in its owner's arrays.
 class Spring {
-public:
+  public:
     Spring() = default;
     Spring(const Spring&) = default;
     Spring& operator=(const Spring&) = default;
@@ -30,7 +30,7 @@ public:
     ControlPoint* getA() const { return a_; }
     ControlPoint* getB() const { return b_; }
 
-private:
+  private:
     float k_ = 10.0f;
     float damping_ = 10.0f;
     float length_ = 0.0f;

@@ -20,7 +20,9 @@ Vector2D onCircle(float x, float y, float r, float angle) {
     return {x + r * c, y + r * s};
 }
 
-void onHeroContact(void* star) { static_cast<StarFish*>(star)->signalContact(); }
+void onHeroContact(void* star) {
+    static_cast<StarFish*>(star)->signalContact();
+}
 
 void onArmContact(void* star, int armIndex, Line* line) {
     if (armIndex < 0 || armIndex >= StarFish::kArms) return;
@@ -55,7 +57,9 @@ StarFish::StarFish(float radius, float x, float y)
     }
 }
 
-StarFish::~StarFish() { phy::clearHooksFor(this); }
+StarFish::~StarFish() {
+    phy::clearHooksFor(this);
+}
 
 void StarFish::installContactHooks() {
     phy::setHeroContactHook(&onHeroContact, this);
@@ -69,14 +73,16 @@ Line** StarFish::getLines(int& count) {
 
 void StarFish::preStep(Vector2D gravity) {
     if (contactTimer_ > 0) --contactTimer_;
-    for (Spring& s : springs_) s.apply(0);
+    for (Spring& s : springs_)
+        s.apply(0);
     for (int i = 0; i < kArms; ++i) {
         arms_[i].radialPush(centre_.getPosition(), radius_);
         body_[i].integrate(gravity);
     }
     // Added after the velocity update, so the push acts in the next step.
     if (jumpTimer_ > 0) {
-        for (ControlPoint& p : body_) p.addForce(jumpForce_);
+        for (ControlPoint& p : body_)
+            p.addForce(jumpForce_);
         jumpForce_ *= 0.9f;
     }
     if (jumpTimer_ > -20) --jumpTimer_;
@@ -112,7 +118,8 @@ void StarFish::repairMirror() {
 }
 
 void StarFish::pushAll(float fx, float fy) {
-    for (ControlPoint& p : body_) p.addForce(fx, fy);
+    for (ControlPoint& p : body_)
+        p.addForce(fx, fy);
 }
 
 void StarFish::jump(const Vector2D& direction) {
@@ -123,7 +130,9 @@ void StarFish::jump(const Vector2D& direction) {
     jumpForce_ = direction * 0.03f;
 }
 
-void StarFish::shootArm(int i) { arm(i).shoot(centre_.getPosition()); }
+void StarFish::shootArm(int i) {
+    arm(i).shoot(centre_.getPosition());
+}
 
 void StarFish::retractArm(int i) {
     Arm& a = arm(i);
@@ -142,8 +151,7 @@ Arm& StarFish::arm(int i) {
     return arms_[i];
 }
 
-void StarFish::jet(const Vector2D& p0, const Vector2D& p1, const Vector2D& q0,
-                   const Vector2D& q1) {
+void StarFish::jet(const Vector2D& p0, const Vector2D& p1, const Vector2D& q0, const Vector2D& q1) {
     const Vector2D half = (p1 - p0) * 0.5f;
     const Vector2D mouth = p0 + half;
     const Vector2D side0 = q0 - p0;
@@ -159,14 +167,17 @@ void StarFish::jet(const Vector2D& p0, const Vector2D& p1, const Vector2D& q0,
 
 Vector2D StarFish::momentum() const {
     Vector2D sum;
-    for (const ControlPoint& p : body_) sum += p.getVelocity() * p.getMass();
-    for (const Arm& a : arms_) sum += a.momentumPart();
+    for (const ControlPoint& p : body_)
+        sum += p.getVelocity() * p.getMass();
+    for (const Arm& a : arms_)
+        sum += a.momentumPart();
     return sum;
 }
 
 Vector2D StarFish::steeringDirection() const {
     Vector2D sum;
-    for (const Arm& a : arms_) sum += a.steering();
+    for (const Arm& a : arms_)
+        sum += a.steering();
     return sum.normalize();
 }
 
@@ -174,5 +185,6 @@ void StarFish::meshFaces(std::vector<MeshFace>& out) {
     out.push_back({&body_[0], &body_[1], &body_[2]});
     out.push_back({&body_[0], &body_[2], &body_[3]});
     out.push_back({&body_[0], &body_[3], &body_[4]});
-    for (Arm& a : arms_) a.meshFaces(out);
+    for (Arm& a : arms_)
+        a.meshFaces(out);
 }

@@ -12,7 +12,7 @@
 // recomputed every step. The body has no lines of its own: the arms' edges
 // collide, and the arms are registered with the world as bodies of their own.
 class StarFish final : public PhysicsObject {
-public:
+  public:
     static constexpr int kArms = 5;
     static constexpr int kSprings = 10;
     static constexpr int kContactSteps = 20;
@@ -56,7 +56,7 @@ public:
     const Vector2D& jumpForce() const { return jumpForce_; }
     int contactTimer() const { return contactTimer_; }
 
-private:
+  private:
     void repairMirror();
 
     int jumpTimer_ = 0;

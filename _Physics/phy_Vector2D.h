@@ -2,7 +2,7 @@
 
 // Two 32-bit floats, by value. Lengths go through SqrtApprox (tolerance 0.0001).
 class Vector2D final {
-public:
+  public:
     Vector2D() = default;
     Vector2D(float x, float y) : x_(x), y_(y) {}
 
@@ -70,9 +70,11 @@ public:
     }
     bool operator==(const Vector2D& v) const { return x_ == v.x_ && y_ == v.y_; }
 
-private:
+  private:
     float x_ = 0.0f;
     float y_ = 0.0f;
 };
 
-inline Vector2D operator*(float s, const Vector2D& v) { return v.scale(s); }
+inline Vector2D operator*(float s, const Vector2D& v) {
+    return v.scale(s);
+}

@@ -19,9 +19,13 @@ void runSteps(benchmark::State& state, std::unique_ptr<scenes::Scene> scene) {
 }
 
 // (a) a 55-point, 40-edge soft body and no level lines
-void BM_StepSoftBodyAlone(benchmark::State& state) { runSteps(state, scenes::makeBodyOnlyScene()); }
+void BM_StepSoftBodyAlone(benchmark::State& state) {
+    runSteps(state, scenes::makeBodyOnlyScene());
+}
 // (b) the same resting on a floor among 200 level lines within 800 pixels
-void BM_StepSoftBodyOnFloor(benchmark::State& state) { runSteps(state, scenes::makeFloorScene()); }
+void BM_StepSoftBodyOnFloor(benchmark::State& state) {
+    runSteps(state, scenes::makeFloorScene());
+}
 // (c) as (b) plus 30 six-sided creature outlines nearby
 void BM_StepSoftBodyAmongOutlines(benchmark::State& state) {
     runSteps(state, scenes::makeCrowdedScene());

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <vector>
 
@@ -21,13 +23,16 @@ struct ArmFixture : ::testing::Test {
     void start() {
         world.addBody(&level);
         world.addBody(&star);
-        for (int i = 0; i < 5; ++i) world.addBody(&star.arm(i));
-        for (auto& o : outlines) world.addBody(o.get());
+        for (int i = 0; i < 5; ++i)
+            world.addBody(&star.arm(i));
+        for (auto& o : outlines)
+            world.addBody(o.get());
         world.setFocus(star.centrePoint(), 800.0f, 40);
         world.rebuildActiveLines(true);
     }
     void steps(int n) {
-        for (int i = 0; i < n; ++i) world.step();
+        for (int i = 0; i < n; ++i)
+            world.step();
     }
     // Shoots arm 2 (straight up) and steps until it leaves the shooting state.
     int shootUpUntilDone(int limit = 200) {
@@ -83,10 +88,11 @@ TEST_F(ArmFixture, BuiltWithTheStatedMassesSpringsAndEdges) {
         EXPECT_EQ(edges[k]->getKind(), 0);
         // Every normal faces away from the arm's centre line.
         const Vector2D d = edges[k]->getB()->getPosition() - edges[k]->getA()->getPosition();
-        const Vector2D mid = (edges[k]->getA()->getPosition() + edges[k]->getB()->getPosition()) * 0.5f;
+        const Vector2D mid =
+            (edges[k]->getA()->getPosition() + edges[k]->getB()->getPosition()) * 0.5f;
         const Vector2D axis = (a.tip().getPosition() - a.root().getPosition()).unit();
-        const Vector2D fromAxis = (mid - a.root().getPosition()) -
-                                  axis * (mid - a.root().getPosition()).dot(axis);
+        const Vector2D fromAxis =
+            (mid - a.root().getPosition()) - axis * (mid - a.root().getPosition()).dot(axis);
         EXPECT_GT(d.perpendicular().dot(fromAxis), 0.0f) << "edge " << k;
     }
 }
@@ -187,7 +193,8 @@ TEST_F(ArmFixture, MirroredStarIsLeftAloneWhileAnArmGrips) {
         star.bodyPoint(k).setPosition(mirrored[k]);
     }
     star.advance(1.0f);
-    for (int k = 0; k < 5; ++k) EXPECT_EQ(star.bodyPoint(k).getPosition(), mirrored[k]) << k;
+    for (int k = 0; k < 5; ++k)
+        EXPECT_EQ(star.bodyPoint(k).getPosition(), mirrored[k]) << k;
 }
 
 struct AttachedArm : ArmFixture {
@@ -220,8 +227,8 @@ TEST_F(AttachedArm, ReelingOutLengthensByAFifthPerStep) {
     for (int j = 0; j <= 3; ++j) {
         EXPECT_NEAR(a.chain(j).getRest(), a.builtRest() + 4 * 2.0f * 0.2f, 1e-4f);
         const float along = a.chain(j).getRest() * static_cast<float>(3 - j + 1);
-        EXPECT_NEAR(a.sideA(j).getRest(),
-                    std::sqrt(a.halfWidth() * a.halfWidth() + along * along), 1e-3f);
+        EXPECT_NEAR(a.sideA(j).getRest(), std::sqrt(a.halfWidth() * a.halfWidth() + along * along),
+                    1e-3f);
         EXPECT_EQ(a.sideA(j).getRest(), a.sideB(j).getRest());
     }
 }
@@ -244,6 +251,10 @@ struct ReverseCase {
     int stepsOut;
     int expectedSteps;
 };
+
+void PrintTo(const ReverseCase& c, std::ostream* os) {
+    *os << c.stepsOut << " steps out";
+}
 
 class ReelReversalTest : public AttachedArm, public ::testing::WithParamInterface<ReverseCase> {};
 

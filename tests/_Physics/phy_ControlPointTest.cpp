@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "_Physics/phy_ControlPoint.h"
 #include "_Physics/phy_Spring.h"
 
@@ -91,6 +93,10 @@ struct JetCase {
     float expectedAy; // 0: no push
 };
 
+void PrintTo(const JetCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class JetForceTest : public ::testing::TestWithParam<JetCase> {};
 
 TEST_P(JetForceTest, PushesOnlyInsideTheJet) {
@@ -107,16 +113,15 @@ TEST_P(JetForceTest, PushesOnlyInsideTheJet) {
     EXPECT_EQ(p.getAcceleration().getX(), 0.0f) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, JetForceTest,
-    ::testing::Values(
-        // c = max(0.7 * 50, 0.15 * 160) = 35: 160 * 0.06 / 35
-        JetCase{"in the jet", 0.0f, 50.0f, 160.0f * 0.06f / 35.0f},
-        // c = max(0.7 * 10, 24) = 24 close to the mouth
-        JetCase{"near the mouth", 0.0f, 10.0f, 160.0f * 0.06f / 24.0f},
-        JetCase{"behind the mouth", 0.0f, -5.0f, 0.0f},
-        JetCase{"outside the left wall", -15.0f, 30.0f, 0.0f},
-        JetCase{"outside the right wall", 15.0f, 30.0f, 0.0f},
-        JetCase{"out of reach", 0.0f, 113.0f, 0.0f}));
+INSTANTIATE_TEST_SUITE_P(Cases, JetForceTest,
+                         ::testing::Values(
+                             // c = max(0.7 * 50, 0.15 * 160) = 35: 160 * 0.06 / 35
+                             JetCase{"in the jet", 0.0f, 50.0f, 160.0f * 0.06f / 35.0f},
+                             // c = max(0.7 * 10, 24) = 24 close to the mouth
+                             JetCase{"near the mouth", 0.0f, 10.0f, 160.0f * 0.06f / 24.0f},
+                             JetCase{"behind the mouth", 0.0f, -5.0f, 0.0f},
+                             JetCase{"outside the left wall", -15.0f, 30.0f, 0.0f},
+                             JetCase{"outside the right wall", 15.0f, 30.0f, 0.0f},
+                             JetCase{"out of reach", 0.0f, 113.0f, 0.0f}));
 
 } // namespace

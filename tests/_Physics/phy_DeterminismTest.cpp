@@ -17,7 +17,8 @@ constexpr uint64_t kExpectedHash = 0x9d088d7c3c6800b0ull;
 constexpr uint64_t kExpectedHeroHash = 0xef7eb7884ea3b85eull;
 
 uint64_t run(scenes::Scene& scene) {
-    for (int i = 0; i < kSteps; ++i) scene.world.step();
+    for (int i = 0; i < kSteps; ++i)
+        scene.world.step();
     return scene.hash();
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <vector>
 
@@ -95,6 +97,10 @@ struct MissCase {
     float px, py, vx, vy;
 };
 
+void PrintTo(const MissCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ParallelMotionTest : public LineFixture, public ::testing::WithParamInterface<MissCase> {};
 
 TEST_P(ParallelMotionTest, NeverHits) {
@@ -151,6 +157,10 @@ struct TieCase {
     float aHeight, bHeight; // of the edge's ends a and b above the floor
     int expectedEnd;        // 0: the edge's a is recorded, 1: its b
 };
+
+void PrintTo(const TieCase& c, std::ostream* os) {
+    *os << "ends at " << c.aHeight << " and " << c.bHeight;
+}
 
 class TieTest : public LineFixture, public ::testing::WithParamInterface<TieCase> {};
 
@@ -248,6 +258,10 @@ struct PushCase {
     float expectedY;
 };
 
+void PrintTo(const PushCase& c, std::ostream* os) {
+    *os << c.depth << " pixels behind";
+}
+
 class ContactPushTest : public LineFixture, public ::testing::WithParamInterface<PushCase> {};
 
 TEST_P(ContactPushTest, PushesOutByATenthOfAPixelAtMostFive) {
@@ -280,6 +294,10 @@ struct DropCase {
     const char* name;
     float x, y;
 };
+
+void PrintTo(const DropCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ContactDropTest : public LineFixture, public ::testing::WithParamInterface<DropCase> {};
 
@@ -338,6 +356,10 @@ struct DistanceCase {
     const char* name;
     float x, y, expected;
 };
+
+void PrintTo(const DistanceCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DistanceTest : public LineFixture, public ::testing::WithParamInterface<DistanceCase> {};
 

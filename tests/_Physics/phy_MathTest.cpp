@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 
 #include "_Physics/phy_Math.h"
@@ -13,6 +15,10 @@ struct RootCase {
     float tolerance;
 };
 
+void PrintTo(const RootCase& c, std::ostream* os) {
+    *os << "sqrt(" << c.a << ")";
+}
+
 class SqrtApproxTest : public ::testing::TestWithParam<RootCase> {};
 
 TEST_P(SqrtApproxTest, ConvergesFromItsPowerOfTenGuess) {
@@ -20,14 +26,14 @@ TEST_P(SqrtApproxTest, ConvergesFromItsPowerOfTenGuess) {
     EXPECT_NEAR(SqrtApprox(c.a, 0.0001f), c.expected, c.tolerance) << "a = " << c.a;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SqrtApproxTest,
-    ::testing::Values(
-        // sqrt(0) never settles: eleven halvings of sqrt(10).
-        RootCase{0.0f, 3.1622777f / 2048.0f, 1e-7f}, RootCase{4.0f, 2.0f, 0.0001f},
-        RootCase{1.0e6f, 1000.0f, 0.001f}, RootCase{2.0f, 1.4142135f, 0.0001f},
-        RootCase{10.0f, 3.1622777f, 0.0001f}, RootCase{99.99f, 9.9995f, 0.0001f},
-        RootCase{0.25f, 0.5f, 0.0001f}));
+INSTANTIATE_TEST_SUITE_P(Cases, SqrtApproxTest,
+                         ::testing::Values(
+                             // sqrt(0) never settles: eleven halvings of sqrt(10).
+                             RootCase{0.0f, 3.1622777f / 2048.0f, 1e-7f},
+                             RootCase{4.0f, 2.0f, 0.0001f}, RootCase{1.0e6f, 1000.0f, 0.001f},
+                             RootCase{2.0f, 1.4142135f, 0.0001f},
+                             RootCase{10.0f, 3.1622777f, 0.0001f},
+                             RootCase{99.99f, 9.9995f, 0.0001f}, RootCase{0.25f, 0.5f, 0.0001f}));
 
 TEST(SqrtApproxTest, ZeroIsSmallButPositive) {
     const float r = SqrtApprox(0.0f, 0.0001f);

@@ -14,7 +14,7 @@ using scenes::StaticLines;
 
 // A body without lines that writes down what the world asks of it.
 class Recorder final : public PhysicsObject {
-public:
+  public:
     explicit Recorder(std::vector<std::string>& log) : log_(log) {}
     void preStep(Vector2D g) override {
         log_.push_back("pre");
@@ -31,7 +31,7 @@ public:
     }
     ControlPoint point{0.0f, 100.0f, 0.5f, 0.0f, 0.0f};
 
-private:
+  private:
     std::vector<std::string>& log_;
 };
 
@@ -82,7 +82,8 @@ TEST_F(WorldFixture, FallingEdgeLandsOnTheFloor) {
     EXPECT_NEAR(low.getPosition().getY(), 1.0f, 0.01f);
     EXPECT_NEAR(low.getVelocity().getY(), 0.0f, 1e-5f);
     EXPECT_EQ(body.hits(), 1); // the body's owner matched the impact's other owner
-    for (int i = 0; i < 200; ++i) world.step();
+    for (int i = 0; i < 200; ++i)
+        world.step();
     // Resting: never below the surface, never far above it.
     EXPECT_GE(low.getPosition().getY(), 0.0f);
     EXPECT_LT(low.getPosition().getY(), 1.5f);
@@ -159,7 +160,8 @@ TEST_F(WorldFixture, ActiveSetIsRebuiltEveryPeriodPlusOneSteps) {
     world.rebuildActiveLines(true);
     EXPECT_TRUE(world.getActiveLines().empty());
     focus.setPosition(0.0f, 850.0f); // the focus moves next to the far line
-    for (int i = 0; i < 41; ++i) world.step();
+    for (int i = 0; i < 41; ++i)
+        world.step();
     EXPECT_TRUE(world.getActiveLines().empty()) << "rebuilt too early";
     world.step();
     EXPECT_EQ(world.getActiveLines().size(), 1u);
@@ -223,9 +225,10 @@ TEST_F(WorldFixture, OutlineSweepsTheBodyWithoutStoppingIt) {
     world.addBody(&body);
     world.addBody(&fish);
     world.rebuildActiveLines(true);
-    for (int i = 0; i < 3; ++i) world.step();
+    for (int i = 0; i < 3; ++i)
+        world.step();
     EXPECT_GT(fish.hits() + body.hits(), 0);
-    EXPECT_GT(low.getPosition().getY(), 0.0f); // pushed up, out of the way
+    EXPECT_GT(low.getPosition().getY(), 0.0f);      // pushed up, out of the way
     EXPECT_NEAR(fish.centre().getY(), 3.0f, 1e-5f); // the outline is never slowed
 }
 

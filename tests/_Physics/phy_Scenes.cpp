@@ -11,14 +11,15 @@ constexpr float kBodyMass = 0.4f;
 
 std::vector<Line*> tableOf(std::deque<Line>& lines) {
     std::vector<Line*> table;
-    for (Line& l : lines) table.push_back(&l);
+    for (Line& l : lines)
+        table.push_back(&l);
     return table;
 }
 } // namespace
 
 uint64_t hashPoint(uint64_t h, const ControlPoint& p) {
-    const float values[4] = {p.getPosition().getX(), p.getPosition().getY(),
-                             p.getVelocity().getX(), p.getVelocity().getY()};
+    const float values[4] = {p.getPosition().getX(), p.getPosition().getY(), p.getVelocity().getX(),
+                             p.getVelocity().getY()};
     for (float v : values) {
         uint32_t bits = 0;
         std::memcpy(&bits, &v, sizeof bits);
@@ -81,12 +82,15 @@ Line& SoftBody::addEdge(ControlPoint& a, ControlPoint& b) {
 }
 
 void SoftBody::preStep(Vector2D gravity) {
-    for (Spring& s : springs_) s.apply(0);
-    for (ControlPoint& p : points_) p.integrate(gravity);
+    for (Spring& s : springs_)
+        s.apply(0);
+    for (ControlPoint& p : points_)
+        p.integrate(gravity);
 }
 
 void SoftBody::advance(float t) {
-    for (ControlPoint& p : points_) p.advance(t);
+    for (ControlPoint& p : points_)
+        p.advance(t);
 }
 
 Line** SoftBody::getLines(int& count) {
@@ -96,7 +100,8 @@ Line** SoftBody::getLines(int& count) {
 
 uint64_t SoftBody::hash() const {
     uint64_t h = 14695981039346656037ull;
-    for (const ControlPoint& p : points_) h = hashPoint(h, p);
+    for (const ControlPoint& p : points_)
+        h = hashPoint(h, p);
     return h;
 }
 
@@ -129,7 +134,8 @@ void KinematicOutline::preStep(Vector2D) {
 }
 
 void KinematicOutline::advance(float t) {
-    for (ControlPoint& p : points_) p.advance(t);
+    for (ControlPoint& p : points_)
+        p.advance(t);
 }
 
 Line** KinematicOutline::getLines(int& count) {
@@ -137,8 +143,7 @@ Line** KinematicOutline::getLines(int& count) {
     return table_.data();
 }
 
-void buildStarBody(SoftBody& body, float cx, float cy, float radius, int rimCount,
-                   int innerCount) {
+void buildStarBody(SoftBody& body, float cx, float cy, float radius, int rimCount, int innerCount) {
     std::vector<ControlPoint*> rim;
     std::vector<ControlPoint*> inner;
     for (int i = 0; i < rimCount; ++i) {
@@ -178,9 +183,11 @@ void Scene::registerAll(ControlPoint* focus, float radius, int period) {
     if (!body.points().empty()) world.addBody(&body);
     if (star) {
         world.addBody(star.get());
-        for (int i = 0; i < StarFish::kArms; ++i) world.addBody(&star->arm(i));
+        for (int i = 0; i < StarFish::kArms; ++i)
+            world.addBody(&star->arm(i));
     }
-    for (auto& o : outlines) world.addBody(o.get());
+    for (auto& o : outlines)
+        world.addBody(o.get());
     world.setFocus(focus, radius, period);
     world.rebuildActiveLines(true);
 }
@@ -188,7 +195,8 @@ void Scene::registerAll(ControlPoint* focus, float radius, int period) {
 uint64_t Scene::hash() const {
     uint64_t h = body.hash();
     if (star) {
-        for (int k = 0; k < StarFish::kArms; ++k) h = hashPoint(h, star->bodyPoint(k));
+        for (int k = 0; k < StarFish::kArms; ++k)
+            h = hashPoint(h, star->bodyPoint(k));
         for (int i = 0; i < StarFish::kArms; ++i) {
             Arm& a = star->arm(i);
             h = hashPoint(h, a.tip());
@@ -204,7 +212,9 @@ uint64_t Scene::hash() const {
 
 namespace {
 
-ControlPoint* middleOf(SoftBody& body) { return &body.points().back(); }
+ControlPoint* middleOf(SoftBody& body) {
+    return &body.points().back();
+}
 
 // 40 floor segments of 20 pixels from x = -400 to 400 at y = 0, drawn right to
 // left so they face up, and 160 short ledges scattered below and beside it.
@@ -280,7 +290,8 @@ std::unique_ptr<Scene> makeHeroScene(bool gripping) {
     scene->star = std::make_unique<StarFish>(30.0f, 0.0f, 80.0f);
     scene->star->installContactHooks();
     scene->registerAll(scene->star->centrePoint(), 800.0f, 40);
-    for (int i = 0; i < 300; ++i) scene->world.step();
+    for (int i = 0; i < 300; ++i)
+        scene->world.step();
     if (gripping) {
         scene->star->shootArm(2);
         for (int i = 0; i < 60 && scene->star->arm(2).state() != Arm::kAttached; ++i) {

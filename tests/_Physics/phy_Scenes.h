@@ -17,7 +17,7 @@ namespace scenes {
 
 // Level geometry: fixed points joined by one-sided lines (owner -1, kind 1).
 class StaticLines final : public PhysicsObject {
-public:
+  public:
     // The front faces left of the direction a -> b (a floor drawn right to left faces up).
     Line& addSegment(float ax, float ay, float bx, float by);
     void preStep(Vector2D gravity) override;
@@ -26,7 +26,7 @@ public:
     Line** getLines(int& count) override;
     size_t size() const { return lines_.size(); }
 
-private:
+  private:
     std::deque<ControlPoint> points_;
     std::deque<Line> lines_;
     std::vector<Line*> table_;
@@ -35,7 +35,7 @@ private:
 // Free points held together by springs, with an outline of arm-like edges
 // (owner -2) so that it collides with level geometry and creature outlines.
 class SoftBody final : public PhysicsObject {
-public:
+  public:
     ControlPoint& addPoint(float x, float y, float mass);
     Spring& addSpring(ControlPoint& a, ControlPoint& b, float k, float damping);
     Line& addEdge(ControlPoint& a, ControlPoint& b);
@@ -48,7 +48,7 @@ public:
     int hits() const { return hits_; }
     uint64_t hash() const;
 
-private:
+  private:
     std::deque<ControlPoint> points_;
     std::deque<Spring> springs_;
     std::deque<Line> edges_;
@@ -59,7 +59,7 @@ private:
 // A creature-like kinematic outline: fixed points that follow a moving centre
 // exactly (kind-2 lines, owner renumbered by the world).
 class KinematicOutline final : public PhysicsObject {
-public:
+  public:
     KinematicOutline(float cx, float cy, float radius, int corners, float vx, float vy, int kind);
     void preStep(Vector2D gravity) override;
     void advance(float t) override;
@@ -68,7 +68,7 @@ public:
     int hits() const { return hits_; }
     Vector2D centre() const { return {cx_, cy_}; }
 
-private:
+  private:
     float cx_, cy_, vx_, vy_;
     std::vector<Vector2D> offsets_;
     std::deque<ControlPoint> points_;

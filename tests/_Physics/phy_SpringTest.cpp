@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "_Physics/phy_ControlPoint.h"
 #include "_Physics/phy_Spring.h"
 
@@ -56,6 +58,10 @@ struct StretchCase {
     int mode;
     float force;
 };
+
+void PrintTo(const StretchCase& c, std::ostream* os) {
+    *os << "mode " << c.mode;
+}
 
 class StretchedSpringTest : public SpringFixture,
                             public ::testing::WithParamInterface<StretchCase> {};

@@ -14,12 +14,15 @@ struct StarFixture : ::testing::Test {
 
     void SetUp() override {
         phy::setPlayEffectHook(
-            [](void* c, const char* key) { static_cast<std::vector<std::string>*>(c)->push_back(key); },
+            [](void* c, const char* key) {
+                static_cast<std::vector<std::string>*>(c)->push_back(key);
+            },
             &effects);
     }
     void TearDown() override { phy::setPlayEffectHook(nullptr); }
     void steps(int n) {
-        for (int i = 0; i < n; ++i) star.preStep(Vector2D());
+        for (int i = 0; i < n; ++i)
+            star.preStep(Vector2D());
     }
 };
 
@@ -125,8 +128,10 @@ TEST_F(StarFixture, SelectArmWraps) {
 }
 
 TEST_F(StarFixture, CentreIsTheAverageOfThePentagon) {
-    for (int k = 0; k < 5; ++k) star.bodyPoint(k).setVelocity(2.0f, -1.0f);
-    for (int k = 0; k < 5; ++k) star.bodyPoint(k).setStepFraction(0.0f);
+    for (int k = 0; k < 5; ++k)
+        star.bodyPoint(k).setVelocity(2.0f, -1.0f);
+    for (int k = 0; k < 5; ++k)
+        star.bodyPoint(k).setStepFraction(0.0f);
     star.advance(1.0f);
     EXPECT_NEAR(star.centreX(), 2.0f, 1e-4f);
     EXPECT_NEAR(star.centreY(), -1.0f, 1e-4f);
@@ -134,7 +139,8 @@ TEST_F(StarFixture, CentreIsTheAverageOfThePentagon) {
 
 TEST_F(StarFixture, MirroredStarIsRepaired) {
     Vector2D original[5];
-    for (int k = 0; k < 5; ++k) original[k] = star.bodyPoint(k).getPosition();
+    for (int k = 0; k < 5; ++k)
+        original[k] = star.bodyPoint(k).getPosition();
     // Turn it inside out: reflect every body point in the vertical axis.
     for (int k = 0; k < 5; ++k) {
         const Vector2D p = original[k];
@@ -168,8 +174,10 @@ TEST_F(StarFixture, ShootPushesStraightOutAlongTheArm) {
 }
 
 TEST_F(StarFixture, MomentumSumsBodyAndArms) {
-    for (int k = 0; k < 5; ++k) star.bodyPoint(k).setVelocity(1.0f, 0.0f);
-    for (int i = 0; i < 5; ++i) star.arm(i).tip().setVelocity(0.0f, 2.0f);
+    for (int k = 0; k < 5; ++k)
+        star.bodyPoint(k).setVelocity(1.0f, 0.0f);
+    for (int i = 0; i < 5; ++i)
+        star.arm(i).tip().setVelocity(0.0f, 2.0f);
     const Vector2D m = star.momentum();
     EXPECT_NEAR(m.getX(), 5.0f * 1.5f, 1e-4f);
     EXPECT_NEAR(m.getY(), 5.0f * 2.0f * 0.3749f, 1e-4f);
@@ -185,12 +193,15 @@ TEST_F(StarFixture, MeshIsTheFanThenEachArmsStrip) {
     Arm& a = star.arm(0);
     ControlPoint* b1 = a.base1();
     ControlPoint* b2 = a.base2();
-    const std::vector<MeshFace> strip = {
-        {&a.right(0), b2, b1},          {&a.right(0), &a.left(0), b1},
-        {&a.right(0), &a.left(0), &a.right(1)}, {&a.left(1), &a.left(0), &a.right(1)},
-        {&a.left(1), &a.right(2), &a.right(1)}, {&a.left(1), &a.right(2), &a.left(2)},
-        {&a.tip(), &a.right(2), &a.left(2)}};
-    for (size_t i = 0; i < strip.size(); ++i) EXPECT_EQ(faces[3 + i], strip[i]) << i;
+    const std::vector<MeshFace> strip = {{&a.right(0), b2, b1},
+                                         {&a.right(0), &a.left(0), b1},
+                                         {&a.right(0), &a.left(0), &a.right(1)},
+                                         {&a.left(1), &a.left(0), &a.right(1)},
+                                         {&a.left(1), &a.right(2), &a.right(1)},
+                                         {&a.left(1), &a.right(2), &a.left(2)},
+                                         {&a.tip(), &a.right(2), &a.left(2)}};
+    for (size_t i = 0; i < strip.size(); ++i)
+        EXPECT_EQ(faces[3 + i], strip[i]) << i;
     EXPECT_EQ(faces[10][1], star.arm(1).base2());
 }
 
