@@ -87,6 +87,15 @@ plt::Vertex toScreen(const float c[4], float u, float v, uint32_t colour) {
     return out;
 }
 
+// All four corners beyond one edge of the screen: nothing of the quad shows.
+bool offScreen(const plt::Vertex* v) {
+    auto all = [v](auto beyond) { return beyond(v[0]) && beyond(v[1]) && beyond(v[2]) && beyond(v[3]); };
+    return all([](const plt::Vertex& p) { return p.x < 0.0f; }) ||
+           all([](const plt::Vertex& p) { return p.x > kViewWidth; }) ||
+           all([](const plt::Vertex& p) { return p.y < 0.0f; }) ||
+           all([](const plt::Vertex& p) { return p.y > kViewHeight; });
+}
+
 // A clip-space corner with what is interpolated along a cut edge.
 struct ClipVertex {
     float c[4];
@@ -268,7 +277,9 @@ void Graphics::runThresholdHooks(int32_t layer) {
 }
 
 void Graphics::render() {
-    device_->clear(0x29, 0x57, 0xF9);
+    if (!device_) return;
+    device_->clear(static_cast<uint8_t>(kClearColour >> 16), static_cast<uint8_t>(kClearColour >> 8),
+                   static_cast<uint8_t>(kClearColour));
     setCameraTransforms();
     std::fill(std::begin(hookRan_), std::end(hookRan_), false);
     // By index: a hook may add entries while the list is walked.
@@ -320,6 +331,13 @@ void Graphics::drawEntry(const Object& object) {
 }
 
 void Graphics::drawSprite(const plt::Texture* texture, const Sprite& s) {
+    // A pass that takes no picture costs no geometry.
+    if (!device_ || !device_->drawingEnabled()) return;
+    if (!std::isfinite(s.x) || !std::isfinite(s.y) || !std::isfinite(s.z) ||
+        !std::isfinite(s.width) || !std::isfinite(s.height) || !std::isfinite(s.rotation)) {
+        assert(false && "a sprite with a position, size or turn that is not a finite number");
+        return;
+    }
     // world = scale(w, h, 1) * rotZ(rotation) * translate(x, y, z)
     const Matrix world = Matrix::scaling(s.width, s.height, 1.0f) *
                          Matrix::rotationZ(s.rotation * kDegreesToRadians) *
@@ -336,7 +354,7 @@ void Graphics::drawSprite(const plt::Texture* texture, const Sprite& s) {
                      s.colour);
         }
     }
-    if (!scratch_.empty()) device_->drawTriangles(texture, scratch_.data(), scratch_.size());
+    if (!scratch_.empty() && device_) device_->drawTriangles(texture, scratch_.data(), scratch_.size());
 }
 
 // One piece of a unit quad: quad fractions t (x from the left, y from the top)
@@ -356,8 +374,11 @@ void Graphics::emitQuad(const Matrix& m, float t0x, float t1x, float t0y,
     bool allInside = true;
     for (const auto& p : c) allInside = allInside && inDepthRange(p[3]);
     if (allInside) {
+        plt::Vertex v[4];
+        for (int i = 0; i < 4; ++i) v[i] = toScreen(c[i], uv[i][0], uv[i][1], colour);
+        if (offScreen(v)) return;
         static constexpr int kOrder[6] = {0, 1, 2, 1, 3, 2};
-        for (int i : kOrder) scratch_.push_back(toScreen(c[i], uv[i][0], uv[i][1], colour));
+        for (int i : kOrder) scratch_.push_back(v[i]);
         return;
     }
     // A quad crossing the near or far plane: cut each triangle.
@@ -396,7 +417,7 @@ void Graphics::emitClipped(const float clip[3][4], const WorldVertex* corners) {
 
 void Graphics::drawWorldTriangles(const plt::Texture* texture, const WorldVertex* vertices,
                                   size_t count) {
-    if (!vertices) return;
+    if (!vertices || !device_ || !device_->drawingEnabled()) return;
     scratch_.clear();
     for (size_t i = 0; i + 2 < count; i += 3) {
         float clip[3][4];
@@ -406,7 +427,7 @@ void Graphics::drawWorldTriangles(const plt::Texture* texture, const WorldVertex
         }
         emitClipped(clip, vertices + i);
     }
-    if (!scratch_.empty()) device_->drawTriangles(texture, scratch_.data(), scratch_.size());
+    if (!scratch_.empty() && device_) device_->drawTriangles(texture, scratch_.data(), scratch_.size());
 }
 
 void Graphics::drawScreenQuad(const plt::Texture* texture, float x, float y, float w, float h,
@@ -417,6 +438,7 @@ void Graphics::drawScreenQuad(const plt::Texture* texture, float x, float y, flo
                             0.0f, 1.0f};
         return toScreen(c, u, v, colour);
     };
+    if (!device_) return;
     const plt::Vertex q[6] = {corner(x, y, u0, v0),         corner(x + w, y, u1, v0),
                               corner(x, y + h, u0, v1),     corner(x + w, y, u1, v0),
                               corner(x + w, y + h, u1, v1), corner(x, y + h, u0, v1)};
@@ -434,6 +456,7 @@ bool Graphics::worldToScreen(float x, float y, float z, float& sx, float& sy) co
 }
 
 std::unique_ptr<plt::Texture> Graphics::loadImage(const std::string& file) {
+    if (!device_) return nullptr;
     std::string error;
     auto t = device_->loadImage(file, error);
     if (!t) std::fprintf(stderr, "image %s\n", error.c_str());
@@ -441,6 +464,7 @@ std::unique_ptr<plt::Texture> Graphics::loadImage(const std::string& file) {
 }
 
 std::unique_ptr<plt::Texture> Graphics::createTexture(int width, int height, const uint8_t* rgba) {
+    if (!device_) return nullptr;
     std::string error;
     auto t = device_->createTexture(width, height, rgba, error);
     if (!t) std::fprintf(stderr, "texture from pixels: %s\n", error.c_str());

@@ -206,6 +206,25 @@ TEST_F(GraphicsTest, ASpriteCoversItsSizeInPixelsAtItsFlooredPosition) {
     }
 }
 
+TEST_F(GraphicsTest, OnlySpritesWithSomethingOnScreenReachTheDevice) {
+    struct Case {
+        float x, y;
+        bool drawn;
+    };
+    // 100 x 100 sprites; the screen shows x 0..1024 and y 0..768.
+    const Case cases[] = {{-51, 384, false}, {-49, 384, true},  {1075, 384, false},
+                          {1073, 384, true}, {512, -51, false}, {512, 819, false},
+                          {512, 816, true},  {512, 384, true}};
+    for (const Case& c : cases) {
+        device.reset();
+        TestSprite s(c.x, c.y, 100, 100);
+        g.clearRenderList();
+        g.addToRenderList(&s, 6);
+        g.render();
+        EXPECT_EQ(device.draws().size(), c.drawn ? 1u : 0u) << c.x << "," << c.y;
+    }
+}
+
 TEST_F(GraphicsTest, AFlippedSpriteSwapsLeftAndRightTextureCoordinates) {
     sprite(6).flip();
     g.render();
@@ -321,6 +340,21 @@ TEST_F(GraphicsTest, TextureScriptResultsDecideSuccessAndGreen) {
         EXPECT_EQ(r.textureCount(), c.textures) << c.body;
         EXPECT_EQ(r.findTexture("green") != nullptr, c.ok) << c.body;
     }
+}
+
+TEST(GraphicsWithoutDeviceTest, RefusesToStartAndDrawsNothing) {
+    Graphics g(nullptr);
+    EXPECT_FALSE(g.initDevice());
+    EXPECT_FALSE(g.loadTexture("Quad", kQuadrantsPng));
+    EXPECT_EQ(g.loadImage(kQuadrantsPng), nullptr);
+    const uint8_t pixel[4] = {1, 2, 3, 4};
+    EXPECT_EQ(g.createTexture(1, 1, pixel), nullptr);
+    bool heroRan = false;
+    g.setHook(Graphics::Hook::Hero, [&] { heroRan = true; });
+    g.render();
+    g.drawSprite(nullptr, Sprite{});
+    g.drawScreenQuad(nullptr, 0, 0, 1, 1);
+    EXPECT_FALSE(heroRan) << "no frame is drawn without a device";
 }
 
 class CreateGraphicsTest : public ::testing::Test {
