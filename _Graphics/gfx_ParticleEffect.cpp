@@ -1,0 +1,294 @@
+#include "_Graphics/gfx_ParticleEffect.h"
+
+#include "_Graphics/gfx_Camera.h"
+#include "_Graphics/gfx_Graphics.h"
+#include "_Physics/phy_Vector2D.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+ParticleEffect::HeroPoint heroPoint = nullptr;
+
+// The screen plus a 100-unit margin around it.
+constexpr float kFollowHalfWidth = 612.0f;
+constexpr float kFollowHalfHeight = 484.0f;
+constexpr float kDrift = 0.3f;
+
+// rand() % int(span). A span that truncates to 0 would divide by zero; it
+// gives 0, and still takes its draw so that the sequence of draws does not
+// depend on the size of the area.
+float randomOffset(float span) {
+    const int n = static_cast<int>(span);
+    const int r = std::rand();
+    return n == 0 ? 0.0f : static_cast<float>(r % n);
+}
+
+// A value random in [a, b): a + rand() % int(b - a).
+float randomIn(float a, float b) { return a + randomOffset(b - a); }
+
+// lo + (rand() % int(hi * 100 - lo * 100)) * 0.01: hundredths across the range.
+float randomHundredths(float lo, float hi) {
+    const int span = static_cast<int>(hi * 100.0f - lo * 100.0f);
+    const int r = std::rand();
+    return span == 0 ? lo : lo + static_cast<float>(r % span) * 0.01f;
+}
+
+// rand() % 15: 0 steps one unit back, 1 one unit forward.
+void jitter(float& v) {
+    const int r = std::rand() % 15;
+    if (r == 0) v -= 1.0f;
+    else if (r == 1) v += 1.0f;
+}
+
+bool chance(int n) { return std::rand() % n == 0; }
+
+uint8_t channel(float c) { return static_cast<uint8_t>(std::clamp(c, 0.0f, 1.0f) * 255.0f); }
+
+} // namespace
+
+void ParticleEffect::setHeroPoint(HeroPoint locator) { heroPoint = locator; }
+
+bool ParticleEffect::heroExists() {
+    float x = 0.0f;
+    float y = 0.0f;
+    return heroPoint && heroPoint(0, x, y);
+}
+
+ParticleEffect::~ParticleEffect() = default; // the texture and vertices go with it
+
+void ParticleEffect::setup(const ParticleConfig& config) {
+    assert(std::isfinite(config.minX) && std::isfinite(config.maxX) &&
+           std::isfinite(config.minY) && std::isfinite(config.maxY) &&
+           "particle area is not finite");
+    assert(std::isfinite(config.vxMin) && std::isfinite(config.vxMax) &&
+           std::isfinite(config.vyMin) && std::isfinite(config.vyMax) &&
+           std::isfinite(config.radius) && "particle velocities are not finite");
+    config_ = config;
+    texture_.reset();
+    reportedTexture_ = false;
+    if (g_graphics && !config_.texture.empty()) texture_ = g_graphics->loadImage(config_.texture);
+    particles_.clear();
+    particles_.reserve(config_.count);
+    for (uint32_t i = 0; i < config_.count; ++i) {
+        Particle p;
+        respawn(p);
+        particles_.push_back(p);
+    }
+    vertices_.reserve(static_cast<size_t>(std::max(config_.capacity, config_.count)) * 6);
+}
+
+void ParticleEffect::refreshArea() {
+    if (!config_.followCamera || !g_graphics || !g_graphics->getCamera()) return;
+    const Camera& cam = *g_graphics->getCamera();
+    config_.minX = cam.getX() - kFollowHalfWidth;
+    config_.maxX = cam.getX() + kFollowHalfWidth;
+    config_.minY = cam.getY() - kFollowHalfHeight;
+    config_.maxY = cam.getY() + kFollowHalfHeight;
+}
+
+void ParticleEffect::respawn(Particle& p) {
+    refreshArea();
+    const ParticleConfig& c = config_;
+    if (c.kind == 2) {
+        p.x = c.minX;
+        p.y = c.minY;
+    } else if (c.kind == 3) {
+        const float midX = (c.minX + c.maxX) / 2.0f - 50.0f;
+        const float midY = (c.minY + c.maxY) / 2.0f - 50.0f;
+        switch (c.subMode) {
+        case 0:
+            p.x = midX + static_cast<float>(std::rand() % 100);
+            p.y = randomIn(c.minY, c.maxY);
+            break;
+        case 1:
+            p.x = midX + static_cast<float>(std::rand() % 100);
+            p.y = c.maxY + randomOffset(c.maxY - c.minY);
+            break;
+        case 2:
+            p.x = randomIn(c.minX, c.maxX);
+            p.y = midY + static_cast<float>(std::rand() % 100);
+            break;
+        case 3:
+            p.x = c.maxX + randomOffset(c.maxX - c.minX);
+            p.y = midY + static_cast<float>(std::rand() % 100);
+            break;
+        default:
+            break;
+        }
+    } else {
+        p.x = randomIn(c.minX, c.maxX);
+        p.y = randomIn(c.minY, c.maxY);
+    }
+    p.z = 0.0f;
+    if (c.kind == 2) {
+        p.vx = randomHundredths(c.vxMin, c.vxMax);
+        p.vy = randomHundredths(c.vyMin, c.vyMax);
+        Vector2D dir(p.vx, p.vy);
+        dir.normalize();
+        p.vx = dir.getX();
+        p.vy = dir.getY();
+        // A random start along the ray: x += (rand() % 1000) * vx * radius / 1000
+        p.x += static_cast<float>(std::rand() % 1000) * p.vx * c.radius * 0.001f;
+        p.y += static_cast<float>(std::rand() % 1000) * p.vy * c.radius * 0.001f;
+    } else {
+        p.vx = c.vxMax == c.vxMin ? c.vxMin : randomHundredths(c.vxMin, c.vxMax);
+        p.vy = c.vyMax == c.vyMin ? c.vyMin : randomHundredths(c.vyMin, c.vyMax);
+    }
+    p.red = p.green = p.blue = p.alpha = 1.0f;
+    p.visible = true;
+    p.driftState = 0;
+}
+
+void ParticleEffect::update() {
+    refreshArea();
+    if (config_.kind == 2 && heroPoint) {
+        float hx = 0.0f;
+        float hy = 0.0f;
+        if (heroPoint(config_.subMode, hx, hy)) {
+            config_.minX = hx;
+            config_.minY = hy;
+        }
+    }
+    // By index: a respawn never changes the number of particles.
+    for (size_t i = 0; i < particles_.size(); ++i) {
+        Particle& p = particles_[i];
+        jitterAndDrift(p);
+        switch (config_.kind) {
+        case 0:
+        case 1: wander(p); break;
+        case 2: burst(p); break;
+        case 3: stream(p); break;
+        default: break;
+        }
+    }
+}
+
+void ParticleEffect::jitterAndDrift(Particle& p) {
+    if (config_.kind == 0) {
+        jitter(p.x);
+    } else if (config_.kind == 3) {
+        if (config_.subMode == 0 || config_.subMode == 1) {
+            p.x += p.vx;
+            jitter(p.x);
+        } else {
+            p.y += p.vy;
+            jitter(p.y);
+        }
+    }
+    if (config_.kind != 1) return;
+    if (p.driftState == 0) {
+        const int r = std::rand() % 200;
+        if (r == 0) p.driftState = 1;
+        else if (r == 1) p.driftState = 2;
+    } else {
+        p.y += p.driftState == 1 ? kDrift : -kDrift;
+        if (chance(500)) p.driftState = 0;
+    }
+}
+
+// A field that wraps around, loosely: a particle past an edge comes back on
+// the other side at a random moment.
+void ParticleEffect::wander(Particle& p) {
+    const ParticleConfig& c = config_;
+    if (p.x < c.minX && chance(30)) {
+        p.x = c.maxX;
+        p.y = randomIn(c.minY, c.maxY);
+    } else if (p.x > c.maxX && chance(30)) {
+        p.x = c.minX;
+        p.y = randomIn(c.minY, c.maxY);
+    } else {
+        p.x += p.vx;
+    }
+    if (p.y > c.maxY && chance(30)) {
+        p.y = c.minY;
+        p.x = randomIn(c.minX, c.maxX);
+    } else if (p.y >= c.minY) {
+        p.y += p.vy;
+    } else if (!chance(30)) {
+        p.y += p.vy;
+    } else {
+        p.y = c.maxY - 1.0f;
+        p.x = randomIn(c.minX, c.maxX);
+    }
+}
+
+void ParticleEffect::burst(Particle& p) {
+    p.x += p.vx;
+    p.y += p.vy;
+    const float dx = p.x - config_.minX;
+    const float dy = p.y - config_.minY;
+    if (dx * dx + dy * dy > config_.radius * config_.radius) {
+        p.x = config_.minX;
+        p.y = config_.minY;
+    }
+}
+
+void ParticleEffect::stream(Particle& p) {
+    const ParticleConfig& c = config_;
+    // Near the far end of its run a particle starts again at the nozzle at a
+    // random moment; one that strays sideways out of the area too.
+    auto advanceOrRespawn = [&](bool nearEnd, float& v, float dv) {
+        if (nearEnd && chance(10)) respawn(p);
+        else v += dv;
+    };
+    switch (c.subMode) {
+    case 0: advanceOrRespawn(p.y > c.maxY - 100.0f, p.y, p.vy); break;
+    case 1: advanceOrRespawn(p.y < c.maxY + 100.0f, p.y, p.vy); break;
+    case 2: advanceOrRespawn(p.x > c.maxX - 100.0f, p.x, p.vx); break;
+    case 3: advanceOrRespawn(p.x < c.maxX + 100.0f, p.x, p.vx); break;
+    default: return;
+    }
+    if (c.subMode <= 1) {
+        if ((p.x > c.maxX || p.x < c.minX) && chance(5)) respawn(p);
+    } else {
+        if ((p.y > c.maxY || p.y < c.minY) && chance(5)) respawn(p);
+    }
+}
+
+void ParticleEffect::draw() {
+    if (particles_.empty() || !g_graphics || !g_graphics->getDevice()) return;
+    if (!texture_) {
+        if (!reportedTexture_)
+            std::fprintf(stderr, "particle image \"%s\" did not load; its effect is not drawn\n",
+                         config_.texture.c_str());
+        reportedTexture_ = true;
+        return;
+    }
+    const float size = kSpriteScale * config_.pointSize;
+    vertices_.clear();
+    for (const Particle& p : particles_)
+        if (p.visible) pushSprite(p, size);
+    if (vertices_.empty()) return;
+    g_graphics->getDevice()->drawTriangles(texture_.get(), vertices_.data(), vertices_.size());
+}
+
+// A square of `size` pixels centred on the particle's projected point.
+void ParticleEffect::pushSprite(const Particle& p, float size) {
+    float sx = 0.0f;
+    float sy = 0.0f;
+    if (!g_graphics->worldToScreen(p.x, p.y, p.z, sx, sy)) return;
+    const float h = size * 0.5f;
+    plt::Vertex v;
+    v.r = channel(p.red);
+    v.g = channel(p.green);
+    v.b = channel(p.blue);
+    v.a = channel(p.alpha);
+    auto corner = [&](float x, float y, float u, float t) {
+        v.x = x;
+        v.y = y;
+        v.u = u;
+        v.v = t;
+        vertices_.push_back(v);
+    };
+    corner(sx - h, sy - h, 0.0f, 0.0f);
+    corner(sx + h, sy - h, 1.0f, 0.0f);
+    corner(sx - h, sy + h, 0.0f, 1.0f);
+    corner(sx + h, sy - h, 1.0f, 0.0f);
+    corner(sx + h, sy + h, 1.0f, 1.0f);
+    corner(sx - h, sy + h, 0.0f, 1.0f);
+}
