@@ -22,3 +22,7 @@ if(TARGET test_world)
     GLOAMBY_TEST_LEVEL="${GLOAMBY_TEST_LEVEL}")
   add_dependencies(test_world gloamby_levels)
 endif()
+
+gloamby_bench(bench_world
+  SOURCES bench/lvl_LevelLoadBench.cpp
+  LIBS gloamby_game)
