@@ -1,6 +1,7 @@
 #include "_Physics/phy_Physics.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "_Physics/phy_Line.h"
 #include "_Physics/phy_Object.h"
