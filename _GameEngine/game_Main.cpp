@@ -1,5 +1,6 @@
 #include "_GameEngine/game_Main.h"
 
+#include "_GameEngine/game_ObjectFactory.h"
 #include "_GameEngine/game_Timer.h"
 #include "_GameEngine/game_Window.h"
 #include "_GameObjects/obj_AnimControl.h"
@@ -7,6 +8,7 @@
 #include "_Graphics/gfx_Graphics.h"
 #include "_Graphics/gfx_HUD.h"
 #include "_Graphics/gfx_Menus.h"
+#include "_Graphics/gfx_TextEngine.h"
 #include "_Input/inp_Input.h"
 #include "_LevelSpecific/lvl_Level.h"
 #include "_Sound/snd_Music.h"
@@ -66,6 +68,7 @@ int MainLoop(Window& window, Timer& timer, FrameObserver* observer) {
 // The start-up order, top to bottom. Every singleton of the game is made here.
 void InitGame() {
     CreateGraphics(); // false without a device or textures: the game goes on undrawn
+    CreateObjectFactory();
     CreateInput();
     if (g_graphics) {
         g_graphics->getCamera()->setX(512.0f);
@@ -80,6 +83,7 @@ void InitGame() {
 
 // The shutdown order, top to bottom.
 void ShutdownGame() {
+    DestroyObjectFactory();
     FreeAnimationStore();
     DestroyGraphics();
     // The level with its geometry body, after graphics and before input.
@@ -95,8 +99,10 @@ void ShutdownGame() {
 
 void UpdateFrame() {
     if (g_input) g_input->update(CurrentInputView());
+    if (g_objectFactory) g_objectFactory->update();
     if (g_sfx) g_sfx->update();
     if (g_music) g_music->update();
+    if (g_textEngine) g_textEngine->update(); // a new song's caption
     if (g_menus) g_menus->update();
     const int state = CurrentGameState();
     if (state == 8 || state == 12) {
@@ -119,6 +125,8 @@ void RenderFrameOrClear() {
 int RunGame(const GameOptions& options) {
     std::srand(options.seed);
     InitGame();
+    // Made after the graphics, whose text hook it becomes; gone after shutdown.
+    TextEngine texts;
     Window window;
     Timer timer;
     const int exitCode = MainLoop(window, timer, options.observer);
