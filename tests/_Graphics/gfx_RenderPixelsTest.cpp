@@ -132,6 +132,20 @@ TEST_F(RenderPixelsTest, ABlockShowsItsTextureTwiceAcrossAndOnceDown) {
     EXPECT_PRED2(similar, at(70, 0), kBackground);
 }
 
+TEST_F(RenderPixelsTest, BatchedTexturesStillDrawInListOrder) {
+    // Solid, then Halves over it, then Solid again over both: the two Solid
+    // draws must not be merged past the Halves one.
+    add(300, 100, 5, 0.0f, 0.0f, "Solid");
+    add(200, 100, 5, 0.0f, 0.0f, "Halves");
+    add(40, 40, 5, 0.0f, 0.0f, "Solid");
+    frame();
+    EXPECT_PRED2(similar, at(-130, 10), kWhite);
+    EXPECT_PRED2(similar, at(-60, 30), kRed);
+    EXPECT_PRED2(similar, at(60, 30), kBlue);
+    EXPECT_PRED2(similar, at(-10, 10), kWhite);
+    EXPECT_PRED2(similar, at(10, 10), kWhite);
+}
+
 TEST_F(RenderPixelsTest, HalfTransparentColourBlendsWithWhatIsBehind) {
     Sprite s;
     s.x = 512;
