@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -75,11 +76,14 @@ BENCHMARK(BM_FactoryUpdate)->Arg(100)->Arg(1000)->Arg(5000);
 void BM_DestroyAllLive(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        World w(static_cast<int>(state.range(0)));
-        w.factory.update();
+        auto w = std::make_unique<World>(static_cast<int>(state.range(0)));
+        w->factory.update();
         state.ResumeTiming();
-        w.factory.destroyAllLive();
-        w.factory.update();
+        w->factory.destroyAllLive();
+        w->factory.update(); // the flush: every live object deleted
+        state.PauseTiming();
+        w.reset();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_DestroyAllLive)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
