@@ -2,6 +2,7 @@
 
 #include "_Graphics/gfx_HUD.h"
 #include "_Graphics/gfx_Menus.h"
+#include "_Sound/snd_Music.h"
 #include "platform/plt_Keys.h"
 
 #include <string>
@@ -40,6 +41,10 @@ void Window::keyUp(uint32_t code, int32_t lParam) {
     case 27:
         // A released Escape only leaves the opening screens; it never pauses.
         if (g_menus && (state == 0 || state == 1 || state == 4)) g_menus->setState(2);
+        break;
+    case 78:
+        // The N key and the character "N" both skip: Shift+N skips twice.
+        if (g_music && g_music->isEnabled() && g_music->volume() > 0.0f && state != 11) g_music->next();
         break;
     case 112:
         // 112 is both F1 and the character "p": only the F1 key itself counts.

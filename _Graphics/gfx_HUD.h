@@ -1,26 +1,56 @@
 #pragma once
 #include "_GameEngine/game_Timer.h"
 
+#include <string>
+
+class Object;
+class Text;
+
 // The overlay of a running level, and the owner of the level clock: pausing
 // and resuming the game goes through it.
 class HUD final {
 public:
+    static constexpr float kLongestTime = 5999.0f; // 99:59 is all the clock shows
+    static constexpr const char* kControlsPicture = "_Assets/_art/art_controls.png";
+    static constexpr int kControlsLayer = 70;
+
     static void create();
     static void destroy();
 
+    // Makes the six texts and starts the clock.
     void start();
     void update();
+    // Seconds on the clock, 0 while paused, at most 5999.
     float levelTime();
     void pause();
     void resume();
     void pauseClock() { clock_.pause(); }
     bool controlsVisible() const { return controlsVisible_; }
-    void setControlsVisible(bool visible) { controlsVisible_ = visible; }
+    void setControlsVisible(bool visible);
+
+    // What the clock shows now ("mm:ss").
+    const std::string& clockString() const { return clockString_; }
+    const std::string& bestString() const { return bestString_; }
+    Object* controlsPicture() const { return controlsPicture_; }
+    Text* clockText() const { return clockTexts_[1]; }
+
+    // "mm:ss", each part at least two digits.
+    static std::string formatTime(unsigned seconds);
 
 private:
-    HUD() = default;
+    HUD();
+    ~HUD();
+    void removeTexts();
+
     Timer clock_;
+    Object* controlsPicture_ = nullptr; // the factory owns it
     bool controlsVisible_ = false;
+    std::string clockString_ = "00:00";
+    std::string bestString_ = "00:00";
+    // Shadow first, then the text: clock, best time, label.
+    Text* clockTexts_[2] = {};
+    Text* bestTexts_[2] = {};
+    Text* labelTexts_[2] = {};
 };
 
 extern HUD* g_hud;

@@ -1,4 +1,5 @@
-# frontend: the data side of the menus (settings, best times, button layout).
+# frontend: the menus and their screens, the HUD, the menu buttons and cursor,
+# and the data side (settings, best times, button layout).
 target_sources(gloamby_platform PRIVATE
   platform/plt_Files.cpp
 )
@@ -6,7 +7,15 @@ target_sources(gloamby_game PRIVATE
   _Graphics/gfx_Settings.cpp
   _Graphics/gfx_BestTimes.cpp
   _GameObjects/obj_ButtonLayout.cpp
+  _GameObjects/obj_MenuButton.cpp
+  _GameObjects/obj_Cursor.cpp
 )
+
+# Until the game's own level builders exist, a level start loads the test
+# level that levelc compiles into the build tree.
+set_source_files_properties(_Graphics/gfx_Menus.cpp PROPERTIES
+  COMPILE_DEFINITIONS GLOAMBY_TEST_LEVEL="${GLOAMBY_TEST_LEVEL}")
+add_dependencies(gloamby_game gloamby_levels)
 
 gloamby_test(test_frontend
   SOURCES
@@ -14,4 +23,12 @@ gloamby_test(test_frontend
     tests/_Graphics/gfx_SettingsTest.cpp
     tests/_Graphics/gfx_BestTimesTest.cpp
     tests/_GameObjects/obj_ButtonLayoutTest.cpp
+  LIBS gloamby_game)
+
+gloamby_test(test_menus
+  SOURCES
+    tests/_Graphics/gfx_MenusTest.cpp
+    tests/_Graphics/gfx_HUDTest.cpp
+    tests/frontend/fe_FishTest.cpp
+    tests/frontend/fe_SoundTest.cpp
   LIBS gloamby_game)
