@@ -1,6 +1,8 @@
 #include "_GameEngine/game_Main.h"
 
 #include "_GameEngine/game_ObjectFactory.h"
+#include "_GameEngine/game_Player.h"
+#include "_GameEngine/game_PlayerProc.h"
 #include "_GameEngine/game_Timer.h"
 #include "_GameEngine/game_Window.h"
 #include "_GameObjects/obj_AnimControl.h"
@@ -10,6 +12,7 @@
 #include "_Graphics/gfx_Menus.h"
 #include "_Graphics/gfx_TextEngine.h"
 #include "_Input/inp_Input.h"
+#include "_Physics/phy_Physics.h"
 #include "_LevelSpecific/lvl_Level.h"
 #include "_Sound/snd_Music.h"
 #include "_Sound/snd_SFX.h"
@@ -31,6 +34,14 @@ constexpr double kFrameSeconds = 0.010; // at most 100 passes a second
 InputView CurrentInputView() {
     InputView view;
     view.playing = CurrentGameState() == 8;
+    if (g_graphics && g_graphics->getCamera()) {
+        view.cameraX = g_graphics->getCamera()->getX();
+        view.cameraY = g_graphics->getCamera()->getY();
+    }
+    if (g_player) {
+        view.heroExists = true;
+        view.heroCentre = g_player->centre();
+    }
     return view;
 }
 
@@ -79,10 +90,12 @@ void InitGame() {
     Music::create();
     SFX::create();
     g_menus->setState(0);
+    InstallPlayerHooks();
 }
 
 // The shutdown order, top to bottom.
 void ShutdownGame() {
+    DestroyPlayer();
     DestroyObjectFactory();
     FreeAnimationStore();
     DestroyGraphics();
@@ -98,6 +111,11 @@ void ShutdownGame() {
 }
 
 void UpdateFrame() {
+    if (CurrentGameState() != 12) {
+        if (CurrentGameState() == 8 && g_physics) g_physics->step();
+        if (g_player) g_player->update();
+        // The level-end test against the goal chest joins here with the levels.
+    }
     if (g_input) g_input->update(CurrentInputView());
     if (g_objectFactory) g_objectFactory->update();
     if (g_sfx) g_sfx->update();
@@ -124,6 +142,9 @@ void RenderFrameOrClear() {
 
 int RunGame(const GameOptions& options) {
     std::srand(options.seed);
+    // The one physics world, made once and left to the end of the process.
+    static Physics world;
+    if (!g_physics) g_physics = &world;
     InitGame();
     // Made after the graphics, whose text hook it becomes; gone after shutdown.
     TextEngine texts;

@@ -11,6 +11,7 @@
 #include "_GameObjects/obj_MenuButton.h"
 #include "_GameObjects/obj_Object.h"
 #include "_GameObjects/obj_Path.h"
+#include "_GameObjects/obj_HealthMeter.h"
 #include "_GameObjects/obj_TutorialProp.h"
 #include "_GameObjects/obj_TxtSign.h"
 #include "_GameObjects/obj_TxtredQuad.h"
@@ -86,6 +87,8 @@ Object* makeBackground(const Placement& p) {
     return new TxtredQuad(*static_cast<const BackgroundRecord*>(p.spec), p.x, p.y);
 }
 
+Object* makeHealthMeter(const Placement& p) { return new HealthMeter(p.x, p.y, p.width, p.height); }
+
 Object* makeTutorialProp(const Placement& p) {
     return new TutorialProp(p.x, p.y, p.width, p.height);
 }
@@ -145,7 +148,7 @@ std::vector<TypeRow> buildTypeTable() {
         row(18, nullptr, Home::Live, 64, 64, 6),           // Block (spec: Vector2D size or null)
         row(19, &makeVent, Home::Live, 0, 0, 6),             // Vent (spec: vent record)
         row(20, nullptr, Home::None, 52, 41, 6),           // Bobber: only with a Key (id 5)
-        row(21, nullptr, Home::Live, 125, 110, 40),        // HealthMeter, centred
+        row(21, &makeHealthMeter, Home::Live, 125, 110, 40), // HealthMeter, centred
         row(22, &makeGuideBubble, Home::Live, 1024, 1024, 35),      // GuideBubble, centred
         row(23, &makeTutorialProp, Home::Live, 125, 120, 6),         // TutorialProp, centred
         row(24, &makeGoalChest, Home::Live, 305, 200, 4),         // GoalChest (x, y, w, h, 0)

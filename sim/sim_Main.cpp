@@ -14,6 +14,7 @@
 #include "sim/sim_Options.h"
 #include "sim/sim_Runner.h"
 #include "sim/sim_Script.h"
+#include "tests/sandbox/sandbox_Level.h"
 
 #include <cstdio>
 #include <exception>
@@ -34,6 +35,20 @@ struct StateFile {
     ~StateFile() {
         if (owned && f) std::fclose(f);
     }
+};
+
+// Puts the hero into the test room once the game is set up, then hands
+// every boundary on to the runner.
+class SandboxStarter final : public FrameObserver {
+public:
+    explicit SandboxStarter(FrameObserver& inner) : inner_(inner) {}
+    bool onFrameBoundary(long framesDone, int& exitCode) override {
+        if (framesDone == 0) StartSandbox();
+        return inner_.onFrameBoundary(framesDone, exitCode);
+    }
+
+private:
+    FrameObserver& inner_;
 };
 
 int run(const sim::Options& options, std::vector<sim::Command> script, std::FILE* stateOut) {
@@ -69,6 +84,8 @@ int run(const sim::Options& options, std::vector<sim::Command> script, std::FILE
     GameOptions game;
     game.seed = options.seed;
     game.observer = &runner;
+    SandboxStarter sandbox(runner);
+    if (options.sandbox) game.observer = &sandbox;
     const int code = RunGame(game);
     const bool written = runner.succeeded();
     s = plt::Services{};

@@ -9,7 +9,8 @@ namespace sim {
 const char* const kUsage =
     "usage: gloamby-sim [--seed N] [--frames N] [--until-state S[,S...]] [--level L]\n"
     "                   [--input FILE] [--screenshot FILE.png]\n"
-    "                   [--screenshot-at F1,F2,... --out DIR] [--state FILE|-] [--state-every K]\n";
+    "                   [--screenshot-at F1,F2,... --out DIR] [--state FILE|-] [--state-every K]\n"
+    "                   [--sandbox]\n";
 
 namespace {
 
@@ -42,6 +43,10 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
     constexpr long kMaxFrames = 1'000'000'000;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (arg == "--sandbox") { // the one option without a value
+            o.sandbox = true;
+            continue;
+        }
         if (i + 1 >= argc) {
             error = "missing value after " + arg;
             return false;
@@ -81,6 +86,10 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
             error = "bad value '" + v + "' for " + arg;
             return false;
         }
+    }
+    if (o.sandbox && o.level != 0) {
+        error = "--sandbox and --level exclude each other";
+        return false;
     }
     if (!o.screenshotAt.empty() && o.outDir.empty()) {
         error = "--screenshot-at needs --out DIR";

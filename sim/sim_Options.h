@@ -15,6 +15,7 @@ struct Options {
     std::string outDir;              // ...written here
     std::string stateFile;           // "-" for standard output
     long stateEvery = 0;
+    bool sandbox = false;            // the hero alone in a test room
 };
 
 extern const char* const kUsage;

@@ -2,10 +2,18 @@
 
 #include "_GameEngine/game_Main.h"
 #include "_GameEngine/game_ObjectFactory.h"
+#include "_GameObjects/obj_Door.h"
+#include "_GameObjects/obj_GoalChest.h"
+#include "_GameObjects/obj_Key.h"
+#include "_GameEngine/game_Player.h"
+#include "_Graphics/gfx_Camera.h"
+#include "_Graphics/gfx_Graphics.h"
 #include "_Graphics/gfx_HUD.h"
 #include "_Graphics/gfx_Menus.h"
 #include "_Graphics/gfx_ParticleEffect.h"
 #include "_Input/inp_Input.h"
+#include "_Physics/phy_Arm.h"
+#include "_Physics/phy_StarFish.h"
 #include "sim/sim_Json.h"
 
 #include <string>
@@ -14,6 +22,41 @@
 namespace sim {
 
 namespace {
+
+void heroBlock(Json& j) {
+    j.beginObject("hero").number("x", g_player->centreX()).number("y", g_player->centreY());
+    j.integer("health", g_player->getHealth()).integer("selectedArm", g_player->getSelectedArm());
+    j.beginArray("arms");
+    for (int i = 0; i < StarFish::kArms; ++i) {
+        const Arm& arm = g_player->body().arm(i);
+        const Vector2D& tip = arm.tip().getPosition();
+        j.beginObject().integer("state", arm.state()).number("tipX", tip.getX());
+        j.number("tipY", tip.getY()).endObject();
+    }
+    j.endArray().endObject();
+}
+
+// Keys (who carries each), doors (opened, sliding, height) and whether a goal
+// chest has opened, in the factory's live-list order.
+void propsBlock(Json& j) {
+    j.beginObject("props").beginArray("keys");
+    for (Object* o : g_objectFactory->liveObjects())
+        if (o->getType() == Key::kType)
+            j.beginObject().integer("carrier", static_cast<const Key*>(o)->getCarrier()).endObject();
+    j.endArray().beginArray("doors");
+    for (Object* o : g_objectFactory->liveObjects()) {
+        if (o->getType() != Door::kType) continue;
+        const auto* door = static_cast<const Door*>(o);
+        j.beginObject().boolean("opened", door->isOpened()).boolean("moving", door->isMoving());
+        j.number("y", door->getY()).endObject();
+    }
+    j.endArray();
+    bool chestOpened = false;
+    for (Object* o : g_objectFactory->liveObjects())
+        if (o->getType() == GoalChest::kType)
+            chestOpened = chestOpened || static_cast<const GoalChest*>(o)->isOpened();
+    j.boolean("chestOpened", chestOpened).endObject();
+}
 
 // Live objects counted by type id, and the particles of each effect list.
 void objectsBlock(Json& j) {
@@ -43,7 +86,13 @@ std::string stateJson(long frame) {
         j.beginObject("cursor").number("x", g_input->cursor().getX());
         j.number("y", g_input->cursor().getY()).endObject();
     }
+    if (g_player) heroBlock(j);
+    if (g_graphics && g_graphics->getCamera()) {
+        const Camera& camera = *g_graphics->getCamera();
+        j.beginObject("camera").number("x", camera.getX()).number("y", camera.getY()).endObject();
+    }
     if (g_objectFactory) objectsBlock(j);
+    if (g_objectFactory) propsBlock(j);
     j.endObject();
     return j.str();
 }

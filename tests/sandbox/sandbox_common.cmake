@@ -1,0 +1,83 @@
+# Helpers for the sandbox scenarios: run the runner in the test room with a
+# script and read its state, one JSON line per pass.
+#   -DSIM=<gloamby-sim> -DOUT=<scratch directory> -DSRC=<tests/sandbox>
+
+function(sandbox_run name frames)
+  file(REMOVE_RECURSE ${OUT})
+  file(MAKE_DIRECTORY ${OUT})
+  set(args --sandbox --frames ${frames} --state ${OUT}/state.json --state-every 1)
+  if(EXISTS ${SRC}/${name}.input)
+    list(APPEND args --input ${SRC}/${name}.input)
+  endif()
+  execute_process(COMMAND ${SIM} ${args} ${ARGN} RESULT_VARIABLE rc ERROR_VARIABLE err)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "the runner exited with ${rc}: ${err}")
+  endif()
+  file(STRINGS ${OUT}/state.json lines)
+  list(LENGTH lines count)
+  if(NOT count EQUAL frames)
+    message(FATAL_ERROR "expected ${frames} state lines, got ${count}")
+  endif()
+  set(SANDBOX_LINES "${lines}" PARENT_SCOPE)
+endfunction()
+
+# The state after pass `frame` (1-based).
+function(sandbox_state frame out)
+  math(EXPR i "${frame} - 1")
+  list(GET SANDBOX_LINES ${i} line)
+  set(${out} "${line}" PARENT_SCOPE)
+endfunction()
+
+function(sandbox_hero frame outX outY)
+  sandbox_state(${frame} s)
+  string(JSON x GET "${s}" hero x)
+  string(JSON y GET "${s}" hero y)
+  set(${outX} ${x} PARENT_SCOPE)
+  set(${outY} ${y} PARENT_SCOPE)
+endfunction()
+
+# Arm i's state and tip after pass `frame`.
+function(sandbox_arm frame i outState outTipX outTipY)
+  sandbox_state(${frame} s)
+  string(JSON st GET "${s}" hero arms ${i} state)
+  string(JSON tx GET "${s}" hero arms ${i} tipX)
+  string(JSON ty GET "${s}" hero arms ${i} tipY)
+  set(${outState} ${st} PARENT_SCOPE)
+  set(${outTipX} ${tx} PARENT_SCOPE)
+  set(${outTipY} ${ty} PARENT_SCOPE)
+endfunction()
+
+# Lowest and highest hero y over passes first..last.
+function(sandbox_hero_range first last outLow outHigh)
+  set(low 1e9)
+  set(high -1e9)
+  foreach(f RANGE ${first} ${last})
+    sandbox_hero(${f} x y)
+    if(y LESS low)
+      set(low ${y})
+    endif()
+    if(y GREATER high)
+      set(high ${y})
+    endif()
+  endforeach()
+  set(${outLow} ${low} PARENT_SCOPE)
+  set(${outHigh} ${high} PARENT_SCOPE)
+endfunction()
+
+# Fails unless lo <= value <= hi (decimal numbers compared by CMake as reals).
+function(sandbox_expect_between what value lo hi)
+  if(value LESS lo OR value GREATER hi)
+    message(FATAL_ERROR "${what}: ${value} is not within [${lo}, ${hi}]")
+  endif()
+  message(STATUS "${what}: ${value} within [${lo}, ${hi}]")
+endfunction()
+
+# floor(value) + delta, for bounds (math() knows only integers).
+function(sandbox_plus value delta out)
+  string(REGEX REPLACE "\\..*" "" whole "${value}")
+  if(value LESS 0 AND NOT whole EQUAL value)
+    math(EXPR whole "${whole} - 1")
+  endif()
+  math(EXPR sum "${whole} + (${delta})")
+  set(${out} ${sum} PARENT_SCOPE)
+endfunction()
