@@ -1,17 +1,22 @@
 #include "_GameEngine/game_ObjectFactory.h"
 
+#include "_GameObjects/obj_Blowfish.h"
+#include "_GameObjects/obj_Block.h"
 #include "_GameObjects/obj_Bobber.h"
 #include "_GameObjects/obj_ChaseBoss.h"
 #include "_GameObjects/obj_Cursor.h"
 #include "_GameObjects/obj_Door.h"
+#include "_GameObjects/obj_Eel.h"
 #include "_GameObjects/obj_GoalChest.h"
 #include "_GameObjects/obj_GuideBubble.h"
+#include "_GameObjects/obj_Jellyfish.h"
 #include "_GameObjects/obj_Key.h"
 #include "_GameObjects/obj_Manatee.h"
 #include "_GameObjects/obj_MenuButton.h"
+#include "_GameObjects/obj_Mine.h"
 #include "_GameObjects/obj_Object.h"
 #include "_GameObjects/obj_Path.h"
-#include "_GameObjects/obj_HealthMeter.h"
+#include "_GameObjects/obj_Shark.h"
 #include "_GameObjects/obj_TutorialProp.h"
 #include "_GameObjects/obj_TxtSign.h"
 #include "_GameObjects/obj_TxtredQuad.h"
@@ -87,8 +92,6 @@ Object* makeBackground(const Placement& p) {
     return new TxtredQuad(*static_cast<const BackgroundRecord*>(p.spec), p.x, p.y);
 }
 
-Object* makeHealthMeter(const Placement& p) { return new HealthMeter(p.x, p.y, p.width, p.height); }
-
 Object* makeTutorialProp(const Placement& p) {
     return new TutorialProp(p.x, p.y, p.width, p.height);
 }
@@ -121,21 +124,31 @@ Object* makeGoalChest(const Placement& p) {
     return new GoalChest(p.x, p.y, p.width, p.height, 0.0f);
 }
 
+Object* makeBlowfish(const Placement& p) { return new Blowfish(p.x, p.y, p.width, p.height, 0.0f); }
+Object* makeEel(const Placement& p) { return new Eel(p.x, p.y, p.width, p.height, 0.0f); }
+Object* makeJellyfish(const Placement& p) {
+    return new Jellyfish(p.x, p.y, p.width, p.height, 0.0f);
+}
+Object* makeMine(const Placement& p) { return new Mine(p.x, p.y, p.width, p.height, 0.0f); }
+Object* makeShark(const Placement& p) { return new Shark(p.x, p.y, p.width, p.height, 0.0f); }
+// The size is the spec's (or 64 x 64), already put into the placement.
+Object* makeBlock(const Placement& p) { return new Block(p.x, p.y, p.width, p.height, 0.0f); }
+
 // The type table. A class arrives with its own issue: its row then gets a
 // maker, e.g. [](const Placement& p) -> Object* { return new Shark(p.x,
 // p.y, p.width, p.height, 0); }. Until then the row makes nothing.
 std::vector<TypeRow> buildTypeTable() {
     std::vector<TypeRow> t = {
         //  id  maker        home               box          layer
-        row(0, nullptr, Home::Live, 200, 200, 6),          // Blowfish (x, y, w, h, 0)
+        row(0, &makeBlowfish, Home::Live, 200, 200, 6),          // Blowfish (x, y, w, h, 0)
         row(1, nullptr, Home::None, 0, 0, 6),              // nothing
         row(2, &makeDoor, Home::Live, 104, 196, 3),          // Door
-        row(3, nullptr, Home::Live, 300, 75, 6),           // Eel (x, y, w, h, 0)
-        row(4, nullptr, Home::Live, 150, 150, 6),          // Jellyfish (x, y, w, h, 0)
+        row(3, &makeEel, Home::Live, 300, 75, 6),           // Eel (x, y, w, h, 0)
+        row(4, &makeJellyfish, Home::Live, 150, 150, 6),          // Jellyfish (x, y, w, h, 0)
         row(5, &makeKey, Home::Live, 50, 50, 6),            // Key (0, x, y, w, h) with its Bobber
         row(6, &makeManatee, Home::Live, 250, 200, 15),         // Manatee (0, x, y, w, h, 0)
-        row(7, nullptr, Home::Live, 350, 350, 6),          // Mine (x, y, w, h, 0)
-        row(8, nullptr, Home::Live, 250, 150, 6),          // Shark (x, y, w, h, 0)
+        row(7, &makeMine, Home::Live, 350, 350, 6),          // Mine (x, y, w, h, 0)
+        row(8, &makeShark, Home::Live, 250, 150, 6),          // Shark (x, y, w, h, 0)
         row(9, nullptr, Home::None, 65, 65, 4),            // Tile: the loader files it (addTile)
         row(10, nullptr, Home::None, 0, 0, 6),             // nothing
         row(11, &makeButton, Home::Buttons, 0, 0, 60),        // MenuButton, centred
@@ -145,10 +158,10 @@ std::vector<TypeRow> buildTypeTable() {
         row(15, &makeEffect, Home::Effects, 0, 0, 0),      // ParticleEffect
         row(16, &makeBackground, Home::Backgrounds, 0, 0, -1),     // TxtredQuad background, depth 1 (spec: record)
         row(17, &makeChaseBoss, Home::Live, 500, 500, 6),         // ChaseBoss (0, x, y, w, h, 0)
-        row(18, nullptr, Home::Live, 64, 64, 6),           // Block (spec: Vector2D size or null)
+        row(18, &makeBlock, Home::Live, 64, 64, 6),           // Block (spec: Vector2D size or null)
         row(19, &makeVent, Home::Live, 0, 0, 6),             // Vent (spec: vent record)
         row(20, nullptr, Home::None, 52, 41, 6),           // Bobber: only with a Key (id 5)
-        row(21, &makeHealthMeter, Home::Live, 125, 110, 40), // HealthMeter, centred
+        row(21, nullptr, Home::Live, 125, 110, 40),        // HealthMeter, centred
         row(22, &makeGuideBubble, Home::Live, 1024, 1024, 35),      // GuideBubble, centred
         row(23, &makeTutorialProp, Home::Live, 125, 120, 6),         // TutorialProp, centred
         row(24, &makeGoalChest, Home::Live, 305, 200, 4),         // GoalChest (x, y, w, h, 0)

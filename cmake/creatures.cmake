@@ -3,10 +3,18 @@
 target_sources(gloamby_game PRIVATE
   _GameObjects/obj_OrbitPnt.cpp
   _GameObjects/obj_Path.cpp
+  _GameObjects/obj_Shark.cpp
+  _GameObjects/obj_Eel.cpp
+  _GameObjects/obj_Blowfish.cpp
+  _GameObjects/obj_Jellyfish.cpp
+  _GameObjects/obj_Mine.cpp
+  _GameObjects/obj_Block.cpp
 )
 
 gloamby_test(test_creatures
   SOURCES
     tests/creatures/cr_HazardEnvironment.cpp
     tests/creatures/obj_PathTest.cpp
+    tests/creatures/cr_HazardWorld.cpp
+    tests/creatures/obj_SharkTest.cpp
   LIBS gloamby_game)

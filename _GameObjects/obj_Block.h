@@ -1,0 +1,24 @@
+#pragma once
+#include "_GameObjects/obj_Entity.h"
+
+// A motionless hurting slab; the renderer repeats its texture every 64 units.
+class Block final : public Entity {
+public:
+    static constexpr int kType = 18;
+    static constexpr int kAnimationSet = 16;
+    static constexpr float kTile = 64.0f;
+    static constexpr float kInset = 13.0f;
+
+    // (x, y) is the top-left corner of the box; the rotation is not used.
+    Block(float x, float y, float width, float height, float rotation);
+
+    int getType() const override { return kType; }
+    void update() override;
+
+    // The side the outline is built for: the next whole number of tiles, at
+    // least one.
+    static float outlineSide(float side);
+
+private:
+    static AnimationList animations_;
+};
