@@ -5,7 +5,10 @@
 #include "_Graphics/gfx_Camera.h"
 #include "_Graphics/gfx_Graphics.h"
 #include "_Graphics/gfx_TextEngine.h"
+#include "_Sound/snd_Music.h"
 #include "platform/plt_RecordingRenderDevice.h"
+#include "tests/_Sound/snd_FakeAudioDevice.h"
+#include "tests/_Sound/snd_TempTree.h"
 
 #include <gtest/gtest.h>
 
@@ -299,6 +302,55 @@ TEST_F(TextEngineTest, WithoutMusicANewTitleIsDoneAndNeverDrawn) {
     EXPECT_TRUE(main->isDone());
     engine.render();
     EXPECT_TRUE(device.draws().empty());
+}
+
+TEST_F(TextEngineTest, EachNewSongsCaptionBecomesTheTitle) {
+    TempTree tree;
+    FakeAudioDevice audio;
+    for (const char* name : {"a.mp3", "b.mp3"}) {
+        tree.add(std::string("Music/") + name);
+        audio.songFiles[tree.path("Music/") + name] = {"Band", name, true, true};
+    }
+    Music music(audio);
+    g_music = &music;
+    TextEngine engine;
+    engine.update();
+    EXPECT_EQ(engine.titleMain(), nullptr); // nothing plays yet
+    music.enable();
+    music.setVolume(0.5f);
+    music.load(tree.path("Music/"));
+    engine.update();
+    Text* main = engine.titleMain();
+    ASSERT_NE(main, nullptr);
+    const std::string first = main->getText();
+    EXPECT_EQ(first.rfind("Band - ", 0), 0u);
+    EXPECT_FALSE(main->isDone());
+    EXPECT_EQ(main->left(), 212);
+    EXPECT_EQ(main->getHome(), 875);
+    EXPECT_EQ(main->getColour(), TextEngine::kTitleColour);
+    for (int i = 0; i < 500; ++i) engine.render();
+    EXPECT_TRUE(main->isDone());
+    engine.update(); // the same song: nothing changes
+    EXPECT_TRUE(main->isDone());
+    music.next();
+    engine.update();
+    EXPECT_EQ(engine.titleMain(), main);
+    EXPECT_NE(main->getText(), first);
+    EXPECT_FALSE(main->isDone());
+    g_music = nullptr;
+}
+
+TEST_F(TextEngineTest, DestroyingTheFactoryLeavesNoBackdropBehind) {
+    g_objectFactory = nullptr;
+    CreateObjectFactory(); // the game's own quad class
+    TextEngine engine;
+    engine.addText(title("Artist - Title"), 1.0f);
+    ASSERT_NE(engine.titleBackground(), nullptr);
+    EXPECT_EQ(engine.titleBackground()->getType(), 14);
+    DestroyObjectFactory();
+    EXPECT_EQ(engine.titleBackground(), nullptr);
+    engine.render(); // must not touch the deleted quad
+    EXPECT_FALSE(device.draws().empty());
 }
 
 } // namespace
