@@ -10,29 +10,6 @@
 
 namespace {
 
-// The swept box of a line: both ends now and at the end of the step.
-struct SweptBox {
-    float minX, maxX, minY, maxY;
-};
-
-SweptBox sweptBox(const ControlPoint& a, const ControlPoint& b) {
-    const std::array<Vector2D, 4> corners = {a.getPosition(), b.getPosition(),
-                                             a.getPosition() + a.remaining(),
-                                             b.getPosition() + b.remaining()};
-    SweptBox box{corners[0].getX(), corners[0].getX(), corners[0].getY(), corners[0].getY()};
-    for (const Vector2D& c : corners) {
-        box.minX = std::min(box.minX, c.getX());
-        box.maxX = std::max(box.maxX, c.getX());
-        box.minY = std::min(box.minY, c.getY());
-        box.maxY = std::max(box.maxY, c.getY());
-    }
-    return box;
-}
-
-bool disjoint(const SweptBox& p, const SweptBox& q) {
-    return p.maxX < q.minX || q.maxX < p.minX || p.maxY < q.minY || q.maxY < p.minY;
-}
-
 // Tangential part of v along the unit vector t.
 Vector2D along(const Vector2D& v, const Vector2D& t) {
     return t * v.dot(t);
@@ -83,9 +60,32 @@ float Line::timeOfImpact(const ControlPoint& p) const {
     return -1.0f;
 }
 
+Line::SweptBox Line::sweptBox() const {
+    const std::array<Vector2D, 4> corners = {a_->getPosition(), b_->getPosition(),
+                                             a_->getPosition() + a_->remaining(),
+                                             b_->getPosition() + b_->remaining()};
+    SweptBox box{corners[0].getX(), corners[0].getX(), corners[0].getY(), corners[0].getY()};
+    for (const Vector2D& c : corners) {
+        box.minX = std::min(box.minX, c.getX());
+        box.maxX = std::max(box.maxX, c.getX());
+        box.minY = std::min(box.minY, c.getY());
+        box.maxY = std::max(box.maxY, c.getY());
+    }
+    return box;
+}
+
+bool Line::SweptBox::overlaps(const SweptBox& o) const {
+    // Touching boxes count as overlapping.
+    return !(maxX < o.minX || o.maxX < minX || maxY < o.minY || o.maxY < minY);
+}
+
 Line* Line::pairTest(Line& other, bool first) {
+    if (!sweptBox().overlaps(other.sweptBox())) return nullptr;
+    return pairTestOverlapping(other, first);
+}
+
+Line* Line::pairTestOverlapping(Line& other, bool first) {
     if (isDegenerate() || other.isDegenerate()) return nullptr;
-    if (disjoint(sweptBox(*a_, *b_), sweptBox(*other.a_, *other.b_))) return nullptr;
     // Tests 0 and 1: the other line's ends against this one; 2 and 3: the reverse.
     const std::array<float, 4> times = {timeOfImpact(*other.a_), timeOfImpact(*other.b_),
                                         other.timeOfImpact(*a_), other.timeOfImpact(*b_)};

@@ -24,9 +24,19 @@ class Line final {
     // Time of P's crossing of the moving segment as a fraction of what remains of
     // the step, in [0, 1], or -1 for none.
     float timeOfImpact(const ControlPoint& p) const;
+    // The box covered by both ends now and at the end of the step.
+    struct SweptBox {
+        float minX, maxX, minY, maxY;
+        bool overlaps(const SweptBox& other) const;
+    };
+    SweptBox sweptBox() const;
+
     // Sweeps the ends of each line against the other; records the earliest hit on
-    // the line that was hit and returns that line, or null.
+    // the line that was hit and returns that line, or null. In the first impact
+    // iteration of a step, the tested ends are registered as contacts of a static line.
     Line* pairTest(Line& other, bool first);
+    // The same for a pair whose swept boxes are already known to overlap.
+    Line* pairTestOverlapping(Line& other, bool first);
     // Moves the recorded pair to the accumulated step time t and separates them.
     void respond(float t);
     // Pushes registered points still lying behind a static line back out.

@@ -45,9 +45,13 @@ void Physics::rebuildActiveLines(bool clearContacts) {
     }
 }
 
-Line* Physics::findEarliestImpact(bool first) const {
+Line* Physics::findEarliestImpact(bool first) {
     Line* best = nullptr;
     const size_t n = activeLines_.size();
+    // Nothing moves during the search: each line's swept box is needed only once.
+    boxes_.resize(n);
+    for (size_t i = 0; i < n; ++i)
+        boxes_[i] = activeLines_[i]->sweptBox();
     for (size_t i = 0; i < n; ++i) {
         Line& a = *activeLines_[i];
         // Every unordered pair once, and each line with itself.
@@ -61,7 +65,8 @@ Line* Physics::findEarliestImpact(bool first) const {
                 continue;
             }
             if (a.getKind() == Line::kKindOutline && b.getKind() == Line::kKindOutline) continue;
-            Line* l = a.pairTest(b, first);
+            if (!boxes_[i].overlaps(boxes_[j])) continue;
+            Line* l = a.pairTestOverlapping(b, first);
             if (l && (!best || l->getImpactTime() < best->getImpactTime())) best = l;
         }
     }

@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "_Physics/phy_Line.h"
 #include "_Physics/phy_Vector2D.h"
 
 class ControlPoint;
-class Line;
 class PhysicsObject;
 
 // Steps every registered body once per frame: forces, up to eight swept impacts
@@ -37,11 +37,12 @@ class Physics final {
     int getImpactsLastStep() const { return impactsLastStep_; }
 
   private:
-    Line* findEarliestImpact(bool first) const;
+    Line* findEarliestImpact(bool first);
     void handleImpact(Line& best, float t);
 
     Vector2D gravity_;
     std::vector<Line*> activeLines_;
+    std::vector<Line::SweptBox> boxes_; // of activeLines_, during the impact search
     std::vector<PhysicsObject*> bodies_;
     ControlPoint* focus_ = nullptr;
     float activeRadius_ = 2000.0f;
