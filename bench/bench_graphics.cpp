@@ -1,7 +1,8 @@
 // Costs of the renderer and of loading animations.
 //   BM_LoadKinds/<n>: the first n entity kinds of the game's own animation
 //   script loaded into fresh lists (the work a level build does once).
-//   BM_RenderFrame/<sprites>: one frame of a render list through the
+//   BM_LoadTextures: the game's texture script into the software device.
+//   BM_RenderFrame/<sprites>/<drawing>: one frame of a render list through the
 //   software device, with the C++ allocations made per frame as a counter.
 #include "_GameObjects/obj_AnimControl.h"
 #include "_GameObjects/obj_Object.h"
@@ -58,6 +59,20 @@ void BM_LoadKinds(benchmark::State& state) {
     state.counters["animations"] = static_cast<double>(animations);
 }
 BENCHMARK(BM_LoadKinds)->Arg(1)->Arg(12)->Arg(24)->Unit(benchmark::kMillisecond);
+
+void BM_LoadTextures(benchmark::State& state) {
+    std::string error;
+    auto device = plt::createOffscreenRenderDevice(error);
+    size_t textures = 0;
+    for (auto _ : state) {
+        Graphics g(device.get());
+        g.initDevice();
+        g.loadTextures();
+        textures = g.textureCount();
+    }
+    state.counters["textures"] = static_cast<double>(textures);
+}
+BENCHMARK(BM_LoadTextures)->Unit(benchmark::kMillisecond);
 
 class Sprite final : public Object {
 public:
