@@ -92,6 +92,27 @@ TEST_F(LineFixture, ContactsRegisteredOnlyInTheFirstIteration) {
     EXPECT_TRUE(edge.getContacts().empty()); // the edge is not static
 }
 
+TEST_F(LineFixture, TouchingSweptBoxesStillGetTested) {
+    // Resting exactly on the floor: the boxes touch, so the ends are registered.
+    ControlPoint p = moving(0.0f, 0.0f, 0.0f, 0.0f);
+    ControlPoint q = moving(0.0f, 10.0f, 0.0f, 0.0f);
+    Line edge(&p, &q);
+    edge.setOwner(Line::kOwnerArm);
+    EXPECT_EQ(floor.pairTest(edge, true), nullptr);
+    EXPECT_EQ(floor.getContacts().size(), 2u);
+    // Half a pixel above it, and not moving: the boxes are apart and nothing is tested.
+    floor.clearContacts();
+    p.setPosition(0.0f, 0.5f);
+    EXPECT_EQ(floor.pairTest(edge, true), nullptr);
+    EXPECT_TRUE(floor.getContacts().empty());
+    // The box covers where the ends will be at the end of the step.
+    p.setVelocity(0.0f, -0.5f);
+    const Line::SweptBox box = edge.sweptBox();
+    EXPECT_EQ(box.minY, 0.0f);
+    EXPECT_EQ(box.maxY, 10.0f);
+    EXPECT_TRUE(box.overlaps(floor.sweptBox()));
+}
+
 struct MissCase {
     const char* name;
     float px, py, vx, vy;
