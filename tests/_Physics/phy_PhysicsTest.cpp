@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,22 @@ TEST_F(WorldFixture, FallingEdgeLandsOnTheFloor) {
     // Resting: never below the surface, never far above it.
     EXPECT_GE(low.getPosition().getY(), 0.0f);
     EXPECT_LT(low.getPosition().getY(), 1.5f);
+}
+
+TEST_F(WorldFixture, ZeroLengthLineDoesNotStopAFallingEdge) {
+    // A level line shrunk to a dot, straight below an edge falling along its own
+    // line: its swept tests have no defined time and must not win the impact search.
+    level.addSegment(0.0f, 3.0f, 0.0f, 3.0f);
+    level.addSegment(100.0f, 0.0f, -100.0f, 0.0f);
+    ControlPoint& low = addFaller(0.0f, 8.0f, -10.0f);
+    start();
+    world.step();
+    EXPECT_EQ(world.getImpactsLastStep(), 1);
+    EXPECT_NEAR(low.getPosition().getY(), 1.0f, 0.01f);
+    for (ControlPoint& p : body.points()) {
+        EXPECT_TRUE(std::isfinite(p.getPosition().getY()));
+        EXPECT_TRUE(std::isfinite(p.getVelocity().getY()));
+    }
 }
 
 TEST_F(WorldFixture, NinthImpactIsLeftToTheContactCorrection) {
