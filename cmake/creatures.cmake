@@ -17,4 +17,5 @@ gloamby_test(test_creatures
     tests/creatures/obj_PathTest.cpp
     tests/creatures/cr_HazardWorld.cpp
     tests/creatures/obj_SharkTest.cpp
+    tests/creatures/obj_HazardTest.cpp
   LIBS gloamby_game)
