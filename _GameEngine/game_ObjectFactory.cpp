@@ -1,7 +1,7 @@
 #include "_GameEngine/game_ObjectFactory.h"
 
-#include "_GameObjects/obj_Blowfish.h"
 #include "_GameObjects/obj_Block.h"
+#include "_GameObjects/obj_Blowfish.h"
 #include "_GameObjects/obj_Bobber.h"
 #include "_GameObjects/obj_ChaseBoss.h"
 #include "_GameObjects/obj_Cursor.h"
@@ -9,6 +9,7 @@
 #include "_GameObjects/obj_Eel.h"
 #include "_GameObjects/obj_GoalChest.h"
 #include "_GameObjects/obj_GuideBubble.h"
+#include "_GameObjects/obj_HealthMeter.h"
 #include "_GameObjects/obj_Jellyfish.h"
 #include "_GameObjects/obj_Key.h"
 #include "_GameObjects/obj_Manatee.h"
@@ -72,7 +73,9 @@ TypeRow row(int id, TypeRow::Maker make, Home home, float w, float h, int layer)
     return r;
 }
 
-Object* makeEffect(const Placement&) { return new ParticleEffect(); }
+Object* makeEffect(const Placement&) {
+    return new ParticleEffect();
+}
 
 // spec: the bubble's file name under "_Assets/_art/".
 Object* makeSign(const Placement& p) {
@@ -92,16 +95,32 @@ Object* makeBackground(const Placement& p) {
     return new TxtredQuad(*static_cast<const BackgroundRecord*>(p.spec), p.x, p.y);
 }
 
+Object* makeHealthMeter(const Placement& p) {
+    return new HealthMeter(p.x, p.y, p.width, p.height);
+}
+
 Object* makeTutorialProp(const Placement& p) {
     return new TutorialProp(p.x, p.y, p.width, p.height);
 }
-Object* makeButton(const Placement& p) { return new MenuButton(p.x, p.y); }
-Object* makeCursor(const Placement& p) { return new Cursor(p.x, p.y); }
-int buttonState(const Object& b) { return static_cast<const MenuButton&>(b).screen(); }
+Object* makeButton(const Placement& p) {
+    return new MenuButton(p.x, p.y);
+}
+Object* makeCursor(const Placement& p) {
+    return new Cursor(p.x, p.y);
+}
+int buttonState(const Object& b) {
+    return static_cast<const MenuButton&>(b).screen();
+}
 
-Object* makeDoor(const Placement& p) { return new Door(p.x, p.y, p.width, p.height); }
-Object* makeKey(const Placement& p) { return new Key(p.x, p.y, 0, p.width, p.height); }
-Object* makeBobber(const Placement& p) { return new Bobber(p.x, p.y, p.width, p.height); }
+Object* makeDoor(const Placement& p) {
+    return new Door(p.x, p.y, p.width, p.height);
+}
+Object* makeKey(const Placement& p) {
+    return new Key(p.x, p.y, 0, p.width, p.height);
+}
+Object* makeBobber(const Placement& p) {
+    return new Bobber(p.x, p.y, p.width, p.height);
+}
 void attachBobber(Object* key, Object* bobber) {
     static_cast<Key*>(key)->setBobber(static_cast<Bobber*>(bobber));
 }
@@ -124,52 +143,62 @@ Object* makeGoalChest(const Placement& p) {
     return new GoalChest(p.x, p.y, p.width, p.height, 0.0f);
 }
 
-Object* makeBlowfish(const Placement& p) { return new Blowfish(p.x, p.y, p.width, p.height, 0.0f); }
-Object* makeEel(const Placement& p) { return new Eel(p.x, p.y, p.width, p.height, 0.0f); }
+Object* makeBlowfish(const Placement& p) {
+    return new Blowfish(p.x, p.y, p.width, p.height, 0.0f);
+}
+Object* makeEel(const Placement& p) {
+    return new Eel(p.x, p.y, p.width, p.height, 0.0f);
+}
 Object* makeJellyfish(const Placement& p) {
     return new Jellyfish(p.x, p.y, p.width, p.height, 0.0f);
 }
-Object* makeMine(const Placement& p) { return new Mine(p.x, p.y, p.width, p.height, 0.0f); }
-Object* makeShark(const Placement& p) { return new Shark(p.x, p.y, p.width, p.height, 0.0f); }
+Object* makeMine(const Placement& p) {
+    return new Mine(p.x, p.y, p.width, p.height, 0.0f);
+}
+Object* makeShark(const Placement& p) {
+    return new Shark(p.x, p.y, p.width, p.height, 0.0f);
+}
 // The size is the spec's (or 64 x 64), already put into the placement.
-Object* makeBlock(const Placement& p) { return new Block(p.x, p.y, p.width, p.height, 0.0f); }
+Object* makeBlock(const Placement& p) {
+    return new Block(p.x, p.y, p.width, p.height, 0.0f);
+}
 
-// The type table. A class arrives with its own issue: its row then gets a
-// maker, e.g. [](const Placement& p) -> Object* { return new Shark(p.x,
-// p.y, p.width, p.height, 0); }. Until then the row makes nothing.
+// The type table, one row per id. A row without a maker makes nothing: ids
+// 1 and 10 have no class, tiles (9) are made by the level loader and
+// bobbers (20) only with their key.
 std::vector<TypeRow> buildTypeTable() {
     std::vector<TypeRow> t = {
-        //  id  maker        home               box          layer
-        row(0, &makeBlowfish, Home::Live, 200, 200, 6),          // Blowfish (x, y, w, h, 0)
-        row(1, nullptr, Home::None, 0, 0, 6),              // nothing
-        row(2, &makeDoor, Home::Live, 104, 196, 3),          // Door
-        row(3, &makeEel, Home::Live, 300, 75, 6),           // Eel (x, y, w, h, 0)
-        row(4, &makeJellyfish, Home::Live, 150, 150, 6),          // Jellyfish (x, y, w, h, 0)
-        row(5, &makeKey, Home::Live, 50, 50, 6),            // Key (0, x, y, w, h) with its Bobber
-        row(6, &makeManatee, Home::Live, 250, 200, 15),         // Manatee (0, x, y, w, h, 0)
-        row(7, &makeMine, Home::Live, 350, 350, 6),          // Mine (x, y, w, h, 0)
-        row(8, &makeShark, Home::Live, 250, 150, 6),          // Shark (x, y, w, h, 0)
-        row(9, nullptr, Home::None, 65, 65, 4),            // Tile: the loader files it (addTile)
-        row(10, nullptr, Home::None, 0, 0, 6),             // nothing
-        row(11, &makeButton, Home::Buttons, 0, 0, 60),        // MenuButton, centred
-        row(12, &makeCursor, Home::Live, 0, 0, 65),          // Cursor, centred
-        row(13, &makeSign, Home::Live, 0, 0, 6),             // TxtSign (spec: bubble file name)
-        row(14, &makeQuad, Home::Live, 0, 0, 0),            // TxtredQuad (spec: texture path)
-        row(15, &makeEffect, Home::Effects, 0, 0, 0),      // ParticleEffect
-        row(16, &makeBackground, Home::Backgrounds, 0, 0, -1),     // TxtredQuad background, depth 1 (spec: record)
-        row(17, &makeChaseBoss, Home::Live, 500, 500, 6),         // ChaseBoss (0, x, y, w, h, 0)
-        row(18, &makeBlock, Home::Live, 64, 64, 6),           // Block (spec: Vector2D size or null)
+        // id, maker, container, box (width, height), render layer
+        row(0, &makeBlowfish, Home::Live, 200, 200, 6),  // Blowfish (x, y, w, h, 0)
+        row(1, nullptr, Home::None, 0, 0, 6),            // nothing
+        row(2, &makeDoor, Home::Live, 104, 196, 3),      // Door
+        row(3, &makeEel, Home::Live, 300, 75, 6),        // Eel (x, y, w, h, 0)
+        row(4, &makeJellyfish, Home::Live, 150, 150, 6), // Jellyfish (x, y, w, h, 0)
+        row(5, &makeKey, Home::Live, 50, 50, 6),         // Key (0, x, y, w, h) with its Bobber
+        row(6, &makeManatee, Home::Live, 250, 200, 15),  // Manatee (0, x, y, w, h, 0)
+        row(7, &makeMine, Home::Live, 350, 350, 6),      // Mine (x, y, w, h, 0)
+        row(8, &makeShark, Home::Live, 250, 150, 6),     // Shark (x, y, w, h, 0)
+        row(9, nullptr, Home::None, 65, 65, 4),          // Tile: the loader files it (addTile)
+        row(10, nullptr, Home::None, 0, 0, 6),           // nothing
+        row(11, &makeButton, Home::Buttons, 0, 0, 60),   // MenuButton, centred
+        row(12, &makeCursor, Home::Live, 0, 0, 65),      // Cursor, centred
+        row(13, &makeSign, Home::Live, 0, 0, 6),         // TxtSign (spec: bubble file name)
+        row(14, &makeQuad, Home::Live, 0, 0, 0),         // TxtredQuad (spec: texture path)
+        row(15, &makeEffect, Home::Effects, 0, 0, 0),    // ParticleEffect
+        row(16, &makeBackground, Home::Backgrounds, 0, 0, -1), // TxtredQuad at depth 1
+        row(17, &makeChaseBoss, Home::Live, 500, 500, 6),      // ChaseBoss (0, x, y, w, h, 0)
+        row(18, &makeBlock, Home::Live, 64, 64, 6),          // Block (spec: Vector2D size or null)
         row(19, &makeVent, Home::Live, 0, 0, 6),             // Vent (spec: vent record)
-        row(20, nullptr, Home::None, 52, 41, 6),           // Bobber: only with a Key (id 5)
-        row(21, nullptr, Home::Live, 125, 110, 40),        // HealthMeter, centred
-        row(22, &makeGuideBubble, Home::Live, 1024, 1024, 35),      // GuideBubble, centred
-        row(23, &makeTutorialProp, Home::Live, 125, 120, 6),         // TutorialProp, centred
-        row(24, &makeGoalChest, Home::Live, 305, 200, 4),         // GoalChest (x, y, w, h, 0)
+        row(20, nullptr, Home::None, 52, 41, 6),             // Bobber: only with a Key (id 5)
+        row(21, &makeHealthMeter, Home::Live, 125, 110, 40), // HealthMeter, centred
+        row(22, &makeGuideBubble, Home::Live, 1024, 1024, 35), // GuideBubble, centred
+        row(23, &makeTutorialProp, Home::Live, 125, 120, 6),   // TutorialProp, centred
+        row(24, &makeGoalChest, Home::Live, 305, 200, 4),      // GoalChest (x, y, w, h, 0)
     };
     t[11].stateOf = &buttonState;
     t[14].callerLayer = true; // the quad's own layer, given to create
-    // Id 5 brings a Bobber 28 left of and 19 above the Key; the Key's issue
-    // sets makeCompanion and attach (Key::setBobber).
+    // Id 5 brings a Bobber 28 left of and 19 above the Key, joined to it by
+    // Key::setBobber.
     t[5].companionDx = -28.0f;
     t[5].companionDy = 19.0f;
     t[5].companionWidth = 52.0f;
@@ -204,7 +233,8 @@ void dropFromRenderList(const std::unordered_set<const Object*>& gone) {
     for (const RenderEntry& e : g_graphics->renderList())
         if (!gone.contains(e.object)) kept.push_back(e);
     g_graphics->clearRenderList();
-    for (const RenderEntry& e : kept) g_graphics->addToRenderList(e.object, e.layer);
+    for (const RenderEntry& e : kept)
+        g_graphics->addToRenderList(e.object, e.layer);
 }
 
 void destroyed(Object* object) {
@@ -277,8 +307,12 @@ Object* ObjectFactory::make(const TypeRow& r, const Placement& p) {
 Object* ObjectFactory::createPair(const TypeRow& r, const Placement& p) {
     Object* main = make(r, p);
     if (!main) return nullptr;
-    Placement cp{p.x + r.companionDx, p.y + r.companionDy, r.companionWidth, r.companionHeight,
-                 nullptr, p.layer};
+    Placement cp{p.x + r.companionDx,
+                 p.y + r.companionDy,
+                 r.companionWidth,
+                 r.companionHeight,
+                 nullptr,
+                 p.layer};
     Object* companion = nullptr;
     try {
         companion = r.makeCompanion(cp);
@@ -299,8 +333,8 @@ Object* ObjectFactory::createPair(const TypeRow& r, const Placement& p) {
 void ObjectFactory::fitBackground(BackgroundRecord& record) const {
     if (levelWidth_ <= 0 || levelHeight_ <= 0) return;
     if (record.width != 0.0f || record.height != 0.0f) return;
-    const float c = g_graphics && g_graphics->getCamera() ? g_graphics->getCamera()->getEyeZ()
-                                                          : -1.0f;
+    const float c =
+        g_graphics && g_graphics->getCamera() ? g_graphics->getCamera()->getEyeZ() : -1.0f;
     const float w = static_cast<float>(levelWidth_);
     const float h = static_cast<float>(levelHeight_);
     record.height = 2.0f * (1.0f - c) * (-(h * 0.5f) / c);
@@ -310,12 +344,18 @@ void ObjectFactory::fitBackground(BackgroundRecord& record) const {
 void ObjectFactory::file(const TypeRow& r, Object* object, const Placement& p, float flagX,
                          float flagY) {
     switch (r.home) {
-    case Home::Buttons: menuButtons_.push_back(object); break;
-    case Home::Backgrounds: backgrounds_.push_back(object); break;
+    case Home::Buttons:
+        menuButtons_.push_back(object);
+        break;
+    case Home::Backgrounds:
+        backgrounds_.push_back(object);
+        break;
     case Home::Effects: {
         auto* effect = static_cast<ParticleEffect*>(object);
-        if (flagX == 1.0f && flagY == 0.0f) frontEffects_.push_back(effect);
-        else backEffects_.push_back(effect);
+        if (flagX == 1.0f && flagY == 0.0f)
+            frontEffects_.push_back(effect);
+        else
+            backEffects_.push_back(effect);
         break;
     }
     case Home::Live: {
@@ -323,7 +363,9 @@ void ObjectFactory::file(const TypeRow& r, Object* object, const Placement& p, f
         live_.push_back({object, layer, cullFor(r.id, p.spec)});
         break;
     }
-    case Home::None: assert(false && "a row without a home makes nothing"); break;
+    case Home::None:
+        assert(false && "a row without a home makes nothing");
+        break;
     }
 }
 
@@ -334,7 +376,8 @@ void ObjectFactory::scheduleDestroy(Object* object) {
 void ObjectFactory::destroyAllLive() {
     // Whatever was scheduled is either live (and is scheduled again below,
     // which the flush ignores) or kept elsewhere, and stays scheduled.
-    for (const Live& l : live_) killList_.push_back(l.object);
+    for (const Live& l : live_)
+        killList_.push_back(l.object);
     if (g_textEngine) g_textEngine->recreateTitleBackground();
 }
 
@@ -393,7 +436,8 @@ void ObjectFactory::setLevelSize(int width, int height) {
     rows_ = gridHeight_ / cellSize_;
     levelWidth_ = width;
     levelHeight_ = height;
-    for (int i = 0; i < columns_ * rows_; ++i) grid_.push_back(new std::vector<Object*>());
+    for (int i = 0; i < columns_ * rows_; ++i)
+        grid_.push_back(new std::vector<Object*>());
 }
 
 void ObjectFactory::cellOf(float x, float y, int& column, int& row) const {
@@ -407,7 +451,8 @@ void ObjectFactory::addTile(Object* tile) {
     assert(std::isfinite(tile->getX()) && std::isfinite(tile->getY()) &&
            "tile centre is not a finite number");
     if (grid_.empty())
-        for (int i = 0; i < columns_ * rows_; ++i) grid_.push_back(new std::vector<Object*>());
+        for (int i = 0; i < columns_ * rows_; ++i)
+            grid_.push_back(new std::vector<Object*>());
     int column = 0;
     int row = 0;
     cellOf(tile->getX(), tile->getY(), column, row);
@@ -426,11 +471,13 @@ const std::vector<Object*>& ObjectFactory::cell(int column, int row) const {
 void ObjectFactory::clearTiles() {
     std::unordered_set<const Object*> gone;
     for (std::vector<Object*>* c : grid_) {
-        for (Object* t : *c) gone.insert(t);
+        for (Object* t : *c)
+            gone.insert(t);
     }
     dropFromRenderList(gone);
     for (std::vector<Object*>* c : grid_) {
-        for (Object* t : *c) destroyed(t);
+        for (Object* t : *c)
+            destroyed(t);
         delete c;
     }
     grid_.clear();
@@ -440,15 +487,18 @@ void ObjectFactory::clearTiles() {
 }
 
 void ObjectFactory::destroyEffects() {
-    for (ParticleEffect* e : frontEffects_) destroyed(e);
-    for (ParticleEffect* e : backEffects_) destroyed(e);
+    for (ParticleEffect* e : frontEffects_)
+        destroyed(e);
+    for (ParticleEffect* e : backEffects_)
+        destroyed(e);
     frontEffects_.clear();
     backEffects_.clear();
 }
 
 void ObjectFactory::destroyBackgrounds() {
     dropFromRenderList({backgrounds_.begin(), backgrounds_.end()});
-    for (Object* b : backgrounds_) destroyed(b);
+    for (Object* b : backgrounds_)
+        destroyed(b);
     backgrounds_.clear();
 }
 
@@ -457,11 +507,14 @@ Path* ObjectFactory::createPath(const OrbitPnt& first) {
     return paths_.back().get();
 }
 
-void ObjectFactory::destroyPaths() { paths_.clear(); }
+void ObjectFactory::destroyPaths() {
+    paths_.clear();
+}
 
 void ObjectFactory::destroyButtons() {
     dropFromRenderList({menuButtons_.begin(), menuButtons_.end()});
-    for (Object* b : menuButtons_) destroyed(b);
+    for (Object* b : menuButtons_)
+        destroyed(b);
     menuButtons_.clear();
 }
 
@@ -526,23 +579,27 @@ void ObjectFactory::update() {
     if (g_graphics) g_graphics->clearRenderList();
     for (auto it = backgrounds_.rbegin(); it != backgrounds_.rend(); ++it)
         addToRenderList(*it, kLayerBackground);
-    for (size_t i = 0; i < backEffects_.size(); ++i) backEffects_[i]->update();
+    for (size_t i = 0; i < backEffects_.size(); ++i)
+        backEffects_[i]->update();
     const int state = CurrentGameState();
     if (state == 8 || state == 12)
         for (int index : visibleCells_)
-            for (Object* t : *grid_[static_cast<size_t>(index)]) addToRenderList(t, kLayerTile);
+            for (Object* t : *grid_[static_cast<size_t>(index)])
+                addToRenderList(t, kLayerTile);
     visibleCells_.clear();
     addLiveToRenderList(cx, cy, state == 12);
     const TypeRow::StateOf stateOf = table_[kTypeButton].stateOf;
     if (stateOf)
         for (Object* b : menuButtons_)
             if (stateOf(*b) == state) addToRenderList(b, kLayerButton);
-    for (size_t i = 0; i < frontEffects_.size(); ++i) frontEffects_[i]->update();
+    for (size_t i = 0; i < frontEffects_.size(); ++i)
+        frontEffects_[i]->update();
     if (g_graphics) g_graphics->sortRenderList();
 }
 
 void ObjectFactory::drawBackEffects() {
-    for (ParticleEffect* e : backEffects_) e->draw();
+    for (ParticleEffect* e : backEffects_)
+        e->draw();
 }
 
 // A stream is drawn only when the box from its emitter to 250 units past it,
@@ -557,15 +614,32 @@ void ObjectFactory::drawFrontEffects() {
         if (hero && c.kind == 3) {
             float left = 0.0f, width = 0.0f, bottom = 0.0f, height = 0.0f;
             switch (c.subMode) {
-            case 0: left = c.minX; width = c.maxX - c.minX; bottom = c.minY;
-                    height = c.maxY - c.minY + kStreamReach; break;
-            case 1: left = c.minX; width = c.maxX - c.minX; bottom = c.maxY - kStreamReach;
-                    height = c.minY - (c.maxY - kStreamReach); break;
-            case 2: left = c.minX; width = c.maxX - c.minX + kStreamReach; bottom = c.minY;
-                    height = c.maxY - c.minY; break;
-            case 3: left = c.maxX - kStreamReach; width = c.minX - (c.maxX - kStreamReach);
-                    bottom = c.minY; height = c.maxY - c.minY; break;
-            default: break;
+            case 0:
+                left = c.minX;
+                width = c.maxX - c.minX;
+                bottom = c.minY;
+                height = c.maxY - c.minY + kStreamReach;
+                break;
+            case 1:
+                left = c.minX;
+                width = c.maxX - c.minX;
+                bottom = c.maxY - kStreamReach;
+                height = c.minY - (c.maxY - kStreamReach);
+                break;
+            case 2:
+                left = c.minX;
+                width = c.maxX - c.minX + kStreamReach;
+                bottom = c.minY;
+                height = c.maxY - c.minY;
+                break;
+            case 3:
+                left = c.maxX - kStreamReach;
+                width = c.minX - (c.maxX - kStreamReach);
+                bottom = c.minY;
+                height = c.maxY - c.minY;
+                break;
+            default:
+                break;
             }
             if (left + width < vl || vl + kViewWidth < left || vb + kViewHeight < bottom ||
                 vb > bottom + height)
@@ -578,13 +652,15 @@ void ObjectFactory::drawFrontEffects() {
 std::vector<Object*> ObjectFactory::liveObjects() const {
     std::vector<Object*> out;
     out.reserve(live_.size());
-    for (const Live& l : live_) out.push_back(l.object);
+    for (const Live& l : live_)
+        out.push_back(l.object);
     return out;
 }
 
 std::map<int, int> ObjectFactory::liveCountsByType() const {
     std::map<int, int> counts;
-    for (const Live& l : live_) ++counts[l.object->getType()];
+    for (const Live& l : live_)
+        ++counts[l.object->getType()];
     return counts;
 }
 
@@ -595,7 +671,8 @@ bool ObjectFactory::isLive(const Object* object) const {
 
 ObjectFactory::~ObjectFactory() {
     clearTiles();
-    for (const Live& l : live_) killList_.push_back(l.object);
+    for (const Live& l : live_)
+        killList_.push_back(l.object);
     destroyEffects();
     destroyBackgrounds();
     destroyButtons();

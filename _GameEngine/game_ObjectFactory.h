@@ -63,7 +63,7 @@ struct TypeRow {
 // scheduled, and each frame updates them and fills the render list with the
 // ones in view.
 class ObjectFactory final {
-public:
+  public:
     static constexpr int kCellSize = 512;
     static constexpr int kTypeCount = 25; // ids 0..24; 25 and above make nothing
     static constexpr int kViewHalfWidth = 512;
@@ -117,7 +117,7 @@ public:
     // The cell (column, row) a point falls in, kept inside the grid.
     void cellOf(float x, float y, int& column, int& row) const;
 
-private:
+  private:
     // A live object with what the culling needs to know of it.
     struct Live {
         Object* object;

@@ -29,7 +29,9 @@ float randomOffset(float span) {
 }
 
 // A value random in [a, b): a + rand() % int(b - a).
-float randomIn(float a, float b) { return a + randomOffset(b - a); }
+float randomIn(float a, float b) {
+    return a + randomOffset(b - a);
+}
 
 // lo + (rand() % int(hi * 100 - lo * 100)) * 0.01: hundredths across the range.
 float randomHundredths(float lo, float hi) {
@@ -41,17 +43,25 @@ float randomHundredths(float lo, float hi) {
 // rand() % 15: 0 steps one unit back, 1 one unit forward.
 void jitter(float& v) {
     const int r = std::rand() % 15;
-    if (r == 0) v -= 1.0f;
-    else if (r == 1) v += 1.0f;
+    if (r == 0)
+        v -= 1.0f;
+    else if (r == 1)
+        v += 1.0f;
 }
 
-bool chance(int n) { return std::rand() % n == 0; }
+bool chance(int n) {
+    return std::rand() % n == 0;
+}
 
-uint8_t channel(float c) { return static_cast<uint8_t>(std::clamp(c, 0.0f, 1.0f) * 255.0f); }
+uint8_t channel(float c) {
+    return static_cast<uint8_t>(std::clamp(c, 0.0f, 1.0f) * 255.0f);
+}
 
 } // namespace
 
-void ParticleEffect::setHeroPoint(HeroPoint locator) { heroPoint = locator; }
+void ParticleEffect::setHeroPoint(HeroPoint locator) {
+    heroPoint = locator;
+}
 
 bool ParticleEffect::heroExists() {
     float x = 0.0f;
@@ -62,9 +72,8 @@ bool ParticleEffect::heroExists() {
 ParticleEffect::~ParticleEffect() = default; // the texture and vertices go with it
 
 void ParticleEffect::setup(const ParticleConfig& config) {
-    assert(std::isfinite(config.minX) && std::isfinite(config.maxX) &&
-           std::isfinite(config.minY) && std::isfinite(config.maxY) &&
-           "particle area is not finite");
+    assert(std::isfinite(config.minX) && std::isfinite(config.maxX) && std::isfinite(config.minY) &&
+           std::isfinite(config.maxY) && "particle area is not finite");
     assert(std::isfinite(config.vxMin) && std::isfinite(config.vxMax) &&
            std::isfinite(config.vyMin) && std::isfinite(config.vyMax) &&
            std::isfinite(config.radius) && "particle velocities are not finite");
@@ -160,10 +169,17 @@ void ParticleEffect::update() {
         jitterAndDrift(p);
         switch (config_.kind) {
         case 0:
-        case 1: wander(p); break;
-        case 2: burst(p); break;
-        case 3: stream(p); break;
-        default: break;
+        case 1:
+            wander(p);
+            break;
+        case 2:
+            burst(p);
+            break;
+        case 3:
+            stream(p);
+            break;
+        default:
+            break;
         }
     }
 }
@@ -183,8 +199,10 @@ void ParticleEffect::jitterAndDrift(Particle& p) {
     if (config_.kind != 1) return;
     if (p.driftState == 0) {
         const int r = std::rand() % 200;
-        if (r == 0) p.driftState = 1;
-        else if (r == 1) p.driftState = 2;
+        if (r == 0)
+            p.driftState = 1;
+        else if (r == 1)
+            p.driftState = 2;
     } else {
         p.y += p.driftState == 1 ? kDrift : -kDrift;
         if (chance(500)) p.driftState = 0;
@@ -233,15 +251,26 @@ void ParticleEffect::stream(Particle& p) {
     // Near the far end of its run a particle starts again at the nozzle at a
     // random moment; one that strays sideways out of the area too.
     auto advanceOrRespawn = [&](bool nearEnd, float& v, float dv) {
-        if (nearEnd && chance(10)) respawn(p);
-        else v += dv;
+        if (nearEnd && chance(10))
+            respawn(p);
+        else
+            v += dv;
     };
     switch (c.subMode) {
-    case 0: advanceOrRespawn(p.y > c.maxY - 100.0f, p.y, p.vy); break;
-    case 1: advanceOrRespawn(p.y < c.maxY + 100.0f, p.y, p.vy); break;
-    case 2: advanceOrRespawn(p.x > c.maxX - 100.0f, p.x, p.vx); break;
-    case 3: advanceOrRespawn(p.x < c.maxX + 100.0f, p.x, p.vx); break;
-    default: return;
+    case 0:
+        advanceOrRespawn(p.y > c.maxY - 100.0f, p.y, p.vy);
+        break;
+    case 1:
+        advanceOrRespawn(p.y < c.maxY + 100.0f, p.y, p.vy);
+        break;
+    case 2:
+        advanceOrRespawn(p.x > c.maxX - 100.0f, p.x, p.vx);
+        break;
+    case 3:
+        advanceOrRespawn(p.x < c.maxX + 100.0f, p.x, p.vx);
+        break;
+    default:
+        return;
     }
     if (c.subMode <= 1) {
         if ((p.x > c.maxX || p.x < c.minX) && chance(5)) respawn(p);

@@ -50,7 +50,7 @@ struct Particle {
 // and drawn in one batch. Every random choice is a rand() draw in a fixed
 // order, so a run from the same seed repeats itself.
 class ParticleEffect final : public Object {
-public:
+  public:
     static constexpr int kType = 15;
     // Point sprites scaled with A = 100000, B = C = 0 come out at
     // viewportHeight * size * sqrt(1 / A) pixels, whatever their depth.
@@ -81,7 +81,7 @@ public:
     size_t particleCount() const { return particles_.size(); }
     bool hasTexture() const { return texture_ != nullptr; }
 
-private:
+  private:
     void refreshArea();
     void jitterAndDrift(Particle& p);
     void wander(Particle& p);

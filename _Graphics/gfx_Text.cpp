@@ -21,7 +21,9 @@ Text::Text(const TextParams& p, const std::string& fontFile, float musicVolume)
 
 Text::~Text() = default; // the font and the picture go with it
 
-void Text::setText(const std::string& text) { text_ = text; }
+void Text::setText(const std::string& text) {
+    text_ = text;
+}
 
 void Text::setPosition(int x, int y) {
     left_ = x;
@@ -94,8 +96,10 @@ void Text::draw() {
     // alignment, and is cut to the rectangle.
     const int boxWidth = right_ - left_;
     int x = left_;
-    if (align_ == kAlignRight) x = right_ - pictureWidth_;
-    else if (align_ == kAlignCentre) x = left_ + (boxWidth - pictureWidth_) / 2;
+    if (align_ == kAlignRight)
+        x = right_ - pictureWidth_;
+    else if (align_ == kAlignCentre)
+        x = left_ + (boxWidth - pictureWidth_) / 2;
     const int y = rectTop_;
     const int x0 = std::max(x, left_);
     const int x1 = std::min(x + pictureWidth_, right_);

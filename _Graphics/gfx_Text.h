@@ -19,7 +19,7 @@ struct TextParams {
     int32_t mode = 0;  // 1: the sliding music title
     int32_t align = 0; // 0 left, 1 right, 2 centred; anything else is not drawn
     std::string face;
-    int32_t fontHeight = 0; // < 0: character height in pixels
+    int32_t fontHeight = 0;       // < 0: character height in pixels
     uint32_t colour = 0xFFFFFFFF; // ARGB
 };
 
@@ -27,7 +27,7 @@ struct TextParams {
 // its rectangle and cut to it. The picture of the string is made once and
 // kept until the string changes.
 class Text final {
-public:
+  public:
     static constexpr int kAlignLeft = 0;
     static constexpr int kAlignRight = 1;
     static constexpr int kAlignCentre = 2;
@@ -72,7 +72,7 @@ public:
     int align() const { return align_; }
     int mode() const { return mode_; }
 
-private:
+  private:
     bool refreshPicture();
 
     std::unique_ptr<plt::Font> font_;

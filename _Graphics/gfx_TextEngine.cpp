@@ -21,14 +21,15 @@ constexpr float kBackdropLift = 314.0f;
 constexpr float kBackdropStart = 1000.0f;
 
 bool sameFamily(const std::string& a, const std::string& b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) ==
                       std::tolower(static_cast<unsigned char>(y));
            });
 }
 
-float currentMusicVolume() { return g_music ? g_music->volume() : 0.0f; }
+float currentMusicVolume() {
+    return g_music ? g_music->volume() : 0.0f;
+}
 
 } // namespace
 
@@ -110,10 +111,9 @@ void TextEngine::recreateTitleBackground() {
     titleBackground_ = nullptr;
     if (!g_objectFactory || !g_graphics || !g_graphics->getCamera()) return;
     const Camera& cam = *g_graphics->getCamera();
-    titleBackground_ = g_objectFactory->create(kTypeQuad, cam.getX() - kBackdropStart,
-                                               cam.getY() - kBackdropStart,
-                                               const_cast<char*>(kTitleBackground),
-                                               kTitleBackgroundLayer);
+    titleBackground_ =
+        g_objectFactory->create(kTypeQuad, cam.getX() - kBackdropStart, cam.getY() - kBackdropStart,
+                                const_cast<char*>(kTitleBackground), kTitleBackgroundLayer);
 }
 
 void TextEngine::objectDestroyed(const Object* object) {
@@ -145,7 +145,8 @@ void TextEngine::update() {
 }
 
 void TextEngine::render() {
-    for (size_t i = 0; i < texts_.size(); ++i) texts_[i]->render();
+    for (size_t i = 0; i < texts_.size(); ++i)
+        texts_[i]->render();
     if (!titleMain_) return;
     if (!titleMain_->isDone()) {
         // The title moves first, so that the shadow lands exactly 2 pixels

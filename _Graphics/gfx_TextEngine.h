@@ -12,7 +12,7 @@ class Object;
 // the music title, a text with a drop shadow that slides up into view and
 // back, with a picture in the world behind it.
 class TextEngine final {
-public:
+  public:
     static constexpr const char* kDigitsFont = "_Assets/_font/font_DigiRU.TTF";
     static constexpr const char* kDefaultFont = "_Assets/_font/font_zubfont.ttf";
     static constexpr const char* kTitleBackground = "_Assets/_art/art_musicBackground.png";
@@ -55,7 +55,7 @@ public:
     Text* titleShadow() const { return titleShadow_.get(); }
     Object* titleBackground() const { return titleBackground_; }
 
-private:
+  private:
     std::unique_ptr<Text> makeText(const TextParams& params, float musicVolume);
     void placeTitleShadow();
 

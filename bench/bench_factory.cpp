@@ -17,13 +17,15 @@
 namespace {
 
 class Crate final : public Object {
-public:
+  public:
     explicit Crate(const Placement& p) : Object(p.x, p.y, p.width, p.height, 0.0f) {}
     int getType() const override { return 0; }
     void update() override {}
 };
 
-Object* makeCrate(const Placement& p) { return new Crate(p); }
+Object* makeCrate(const Placement& p) {
+    return new Crate(p);
+}
 
 // A level-sized world: `objects` live objects spread over 8000 x 3000 and a
 // tile every 65 pixels, the camera in the middle.
@@ -50,9 +52,9 @@ struct World {
         factory.setLevelSize(8000, 3000);
         for (int y = 0; y < 3000; y += 65)
             for (int x = 0; x < 8000; x += 65)
-                factory.addTile(new Crate(Placement{static_cast<float>(x) + 32.5f,
-                                                    static_cast<float>(y) + 32.5f, 65, 65,
-                                                    nullptr, 0}));
+                factory.addTile(
+                    new Crate(Placement{static_cast<float>(x) + 32.5f,
+                                        static_cast<float>(y) + 32.5f, 65, 65, nullptr, 0}));
     }
     ~World() {
         factory.clearTiles();

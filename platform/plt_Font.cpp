@@ -66,9 +66,13 @@ std::string Font::familyName(const std::string& path) {
     return name;
 }
 
-Font::~Font() { TTF_CloseFont(static_cast<TTF_Font*>(handle_)); }
+Font::~Font() {
+    TTF_CloseFont(static_cast<TTF_Font*>(handle_));
+}
 
-int Font::lineHeight() const { return TTF_FontHeight(static_cast<TTF_Font*>(handle_)); }
+int Font::lineHeight() const {
+    return TTF_FontHeight(static_cast<TTF_Font*>(handle_));
+}
 
 bool Font::render(const std::string& text, std::vector<uint8_t>& rgba, int& width, int& height,
                   std::string& error) const {
@@ -77,8 +81,8 @@ bool Font::render(const std::string& text, std::vector<uint8_t>& rgba, int& widt
         return false;
     }
     const SDL_Color white{0xFF, 0xFF, 0xFF, 0xFF};
-    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(static_cast<TTF_Font*>(handle_), text.c_str(),
-                                                 white);
+    SDL_Surface* glyphs =
+        TTF_RenderUTF8_Blended(static_cast<TTF_Font*>(handle_), text.c_str(), white);
     if (!glyphs) {
         error = std::string("text: ") + TTF_GetError();
         return false;

@@ -8,7 +8,7 @@ namespace plt {
 
 // One TrueType font file opened at one size, turning strings into pictures.
 class Font final {
-public:
+  public:
     // height < 0 asks for characters of -height pixels (the em square);
     // height > 0 for lines of that many pixels; 0 for a default size.
     // Null (and `error` set) when the file cannot be opened.
@@ -29,7 +29,7 @@ public:
     int lineHeight() const;
     bool isBold() const { return bold_; }
 
-private:
+  private:
     Font(void* handle, bool bold) : handle_(handle), bold_(bold) {}
 
     void* handle_; // the SDL_ttf font

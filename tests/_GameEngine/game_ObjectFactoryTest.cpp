@@ -19,9 +19,8 @@ namespace {
 // A stand-in for a class whose issue has not arrived: placed at (x, y) as its
 // centre, it counts its updates and tells when it is deleted.
 class Probe final : public Object {
-public:
-    Probe(const Placement& p, int type)
-        : Object(p.x, p.y, p.width, p.height, 0.0f), type_(type) {}
+  public:
+    Probe(const Placement& p, int type) : Object(p.x, p.y, p.width, p.height, 0.0f), type_(type) {}
     ~Probe() override { deleted.push_back(this); }
     int getType() const override { return type_; }
     void update() override { ++updates; }
@@ -30,12 +29,11 @@ public:
     Object* partner = nullptr;
     static inline std::vector<const Object*> deleted;
 
-private:
+  private:
     int type_;
 };
 
-template <int Type>
-Object* makeProbe(const Placement& p) {
+template <int Type> Object* makeProbe(const Placement& p) {
     return new Probe(p, Type);
 }
 
@@ -50,10 +48,12 @@ TypeRow probeRow(int id, TypeRow::Home home, float w, float h, int layer) {
     return r;
 }
 
-int buttonState(const Object& b) { return static_cast<int>(b.getX()); }
+int buttonState(const Object& b) {
+    return static_cast<int>(b.getX());
+}
 
 class ObjectFactoryTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Probe::deleted.clear();
         ASSERT_TRUE(g.initDevice());
@@ -127,8 +127,10 @@ TEST_F(ObjectFactoryTest, IdsWithoutAClassMakeNothingAndFileNothing) {
 TEST_F(ObjectFactoryTest, TheTableHasOneRowPerIdInOrder) {
     const auto& t = ObjectFactory::typeTable();
     ASSERT_EQ(t.size(), static_cast<size_t>(ObjectFactory::kTypeCount));
-    for (size_t i = 0; i < t.size(); ++i) EXPECT_EQ(t[i].id, static_cast<int>(i));
-    for (int never : {1, 9, 10, 20}) EXPECT_EQ(t[static_cast<size_t>(never)].make, nullptr);
+    for (size_t i = 0; i < t.size(); ++i)
+        EXPECT_EQ(t[i].id, static_cast<int>(i));
+    for (int never : {1, 9, 10, 20})
+        EXPECT_EQ(t[static_cast<size_t>(never)].make, nullptr);
 }
 
 TEST_F(ObjectFactoryTest, EffectFlagsChooseTheList) {
@@ -235,14 +237,15 @@ TEST_F(ObjectFactoryTest, AnObjectTouchingTheViewEdgeIsDrawnAndOnePixelBeyondIsN
         bool drawn;
     };
     const Case cases[] = {
-        {-100.0f, 384.0f, true},  {-101.0f, 384.0f, false}, // left edge
-        {1124.0f, 384.0f, true},  {1125.0f, 384.0f, false}, // right edge
-        {512.0f, -100.0f, true},  {512.0f, -101.0f, false}, // bottom edge
-        {512.0f, 868.0f, true},   {512.0f, 869.0f, false},  // top edge
+        {-100.0f, 384.0f, true}, {-101.0f, 384.0f, false}, // left edge
+        {1124.0f, 384.0f, true}, {1125.0f, 384.0f, false}, // right edge
+        {512.0f, -100.0f, true}, {512.0f, -101.0f, false}, // bottom edge
+        {512.0f, 868.0f, true},  {512.0f, 869.0f, false},  // top edge
         {512.0f, 384.0f, true},
     };
     std::vector<Probe*> probes;
-    for (const Case& c : cases) probes.push_back(probe(c.x, c.y));
+    for (const Case& c : cases)
+        probes.push_back(probe(c.x, c.y));
     f.update();
     for (size_t i = 0; i < probes.size(); ++i) {
         SCOPED_TRACE(std::to_string(cases[i].x) + "," + std::to_string(cases[i].y));
@@ -330,7 +333,8 @@ TEST_F(ObjectFactoryTest, BackgroundsEnterTheListInReverseCreationOrder) {
     EXPECT_EQ(list[0].object, made[2]);
     EXPECT_EQ(list[1].object, made[1]);
     EXPECT_EQ(list[2].object, made[0]);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(list[static_cast<size_t>(i)].layer, -1);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(list[static_cast<size_t>(i)].layer, -1);
     EXPECT_EQ(list[3].object, p);
 }
 
@@ -455,7 +459,7 @@ TEST_F(ObjectFactoryTest, LiveCountsAreByType) {
 
 // Effects for the effect passes: a drawn effect makes one draw call.
 class EffectPassTest : public ObjectFactoryTest {
-protected:
+  protected:
     static bool heroAt(int, float& x, float& y) {
         x = 0.0f;
         y = 0.0f;

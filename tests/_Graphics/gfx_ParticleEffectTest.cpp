@@ -15,7 +15,7 @@ namespace {
 const char* const kSolidPng = "tests/_Graphics/fixtures/solid.png";
 
 class ParticleEffectTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(g.initDevice());
         g.createCamera(512.0f, 384.0f, -1.0f, 0.0f);
@@ -83,10 +83,12 @@ TEST_F(ParticleEffectTest, TheSameSeedGivesTheSameSwarm) {
         ParticleEffect b;
         std::srand(99);
         a.setup(area(kind, 50));
-        for (int i = 0; i < 30; ++i) a.update();
+        for (int i = 0; i < 30; ++i)
+            a.update();
         std::srand(99);
         b.setup(area(kind, 50));
-        for (int i = 0; i < 30; ++i) b.update();
+        for (int i = 0; i < 30; ++i)
+            b.update();
         for (size_t i = 0; i < 50; ++i) {
             EXPECT_EQ(a.particles()[i].x, b.particles()[i].x);
             EXPECT_EQ(a.particles()[i].y, b.particles()[i].y);
@@ -170,14 +172,17 @@ TEST_F(ParticleEffectTest, AnAreaOfNoWidthDoesNotDivideByZero) {
     c.maxX = c.minX;
     c.maxY = c.minY + 0.5f;
     effect.setup(c);
-    for (int i = 0; i < 50; ++i) effect.update();
-    for (const Particle& p : effect.particles()) EXPECT_TRUE(std::isfinite(p.x));
+    for (int i = 0; i < 50; ++i)
+        effect.update();
+    for (const Particle& p : effect.particles())
+        EXPECT_TRUE(std::isfinite(p.x));
     ParticleConfig s = area(3, 20);
     s.minX = s.maxX = 400.0f;
     s.subMode = 3;
     ParticleEffect stream;
     stream.setup(s);
-    for (const Particle& p : stream.particles()) EXPECT_EQ(p.x, 400.0f);
+    for (const Particle& p : stream.particles())
+        EXPECT_EQ(p.x, 400.0f);
 }
 
 TEST_F(ParticleEffectTest, AFieldFollowingTheCameraKeepsItsParticlesAroundTheView) {
@@ -188,7 +193,8 @@ TEST_F(ParticleEffectTest, AFieldFollowingTheCameraKeepsItsParticlesAroundTheVie
     effect.setup(c);
     EXPECT_EQ(effect.config().minX, 512.0f - 612.0f);
     g.getCamera()->setX(5000.0f);
-    for (int i = 0; i < 400; ++i) effect.update();
+    for (int i = 0; i < 400; ++i)
+        effect.update();
     EXPECT_EQ(effect.config().minX, 5000.0f - 612.0f);
     // Every particle has come round to the new view at least once, and as
     // each waits only a few dozen passes beyond the left edge before it
@@ -209,10 +215,12 @@ TEST_F(ParticleEffectTest, AStreamRespawnsNearItsEnd) {
     c.vxMin = c.vxMax = 0.0f;
     c.vyMin = c.vyMax = 2.0f;
     effect.setup(c);
-    for (int i = 0; i < 500; ++i) effect.update();
+    for (int i = 0; i < 500; ++i)
+        effect.update();
     // Rising at 2 a pass, a particle is sent back at random once above 100;
     // none gets far past the top of its run.
-    for (const Particle& p : effect.particles()) EXPECT_LT(p.y, 400.0f);
+    for (const Particle& p : effect.particles())
+        EXPECT_LT(p.y, 400.0f);
 }
 
 TEST_F(ParticleEffectTest, AllParticlesAreDrawnInOneCallAsSquaresOnTheirPoints) {

@@ -52,7 +52,7 @@ TextParams params(const std::string& s, int align, int x = 100, int y = 50, int 
 
 // A textured quad stand-in (id 14) that remembers its texture path.
 class Backdrop final : public Object {
-public:
+  public:
     explicit Backdrop(const Placement& p)
         : Object(p.x, p.y, 10.0f, 10.0f, 0.0f), path(static_cast<const char*>(p.spec)),
           layer(p.layer) {}
@@ -61,10 +61,12 @@ public:
     int layer;
 };
 
-Object* makeBackdrop(const Placement& p) { return new Backdrop(p); }
+Object* makeBackdrop(const Placement& p) {
+    return new Backdrop(p);
+}
 
 class TextTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(g.initDevice());
         g.createCamera(512.0f, 384.0f, -1.0f, 0.0f);
@@ -159,14 +161,17 @@ TEST_F(TextTest, ATitleRisesHoldsAndSinksHome) {
     p.mode = Text::kModeTitle;
     Text t(p, kFont, 1.0f);
     ASSERT_FALSE(t.isDone());
-    for (int i = 0; i < 140; ++i) t.animate();
+    for (int i = 0; i < 140; ++i)
+        t.animate();
     EXPECT_EQ(t.getTop(), 660.0f);
     EXPECT_EQ(t.top(), 660);
     EXPECT_EQ(t.bottom(), 710);
-    for (int i = 0; i < 201; ++i) t.animate();
+    for (int i = 0; i < 201; ++i)
+        t.animate();
     EXPECT_EQ(t.getTop(), 660.0f);
     EXPECT_FALSE(t.isDone());
-    for (int i = 0; i < 139; ++i) t.animate();
+    for (int i = 0; i < 139; ++i)
+        t.animate();
     EXPECT_EQ(t.getTop(), 799.0f);
     EXPECT_FALSE(t.isDone());
     t.animate();
@@ -193,7 +198,7 @@ TEST_F(TextTest, AtMusicVolumeZeroATitleIsDoneAndDoesNotRestart) {
 }
 
 class TextEngineTest : public TextTest {
-protected:
+  protected:
     void SetUp() override {
         TextTest::SetUp();
         TypeRow quad = ObjectFactory::typeTable()[14];
@@ -250,7 +255,8 @@ TEST_F(TextEngineTest, TheTitleShadowIsDrawnFirstTwoPixelsRightAndDown) {
     Text* main = engine.addText(title("Artist - Title"), 1.0f);
     ASSERT_EQ(main, engine.titleMain());
     EXPECT_TRUE(engine.texts().empty());
-    for (int i = 0; i < 30; ++i) engine.render();
+    for (int i = 0; i < 30; ++i)
+        engine.render();
     device.reset();
     engine.render();
     const auto draws = device.draws();
@@ -272,7 +278,8 @@ TEST_F(TextEngineTest, TheTitleBackdropIsAQuadThatFollowsTheTitle) {
     EXPECT_EQ(backdrop->path, TextEngine::kTitleBackground);
     EXPECT_EQ(backdrop->layer, 45);
     EXPECT_FLOAT_EQ(backdrop->getX(), 512.0f - 1000.0f);
-    for (int i = 0; i < 10; ++i) engine.render();
+    for (int i = 0; i < 10; ++i)
+        engine.render();
     EXPECT_FLOAT_EQ(backdrop->getX(), 512.0f);
     EXPECT_FLOAT_EQ(backdrop->getY(), 384.0f + 314.0f - 865.0f);
     // Clearing the world makes a new backdrop; the old one dies next update.
@@ -287,7 +294,8 @@ TEST_F(TextEngineTest, TheTitleBackdropIsAQuadThatFollowsTheTitle) {
 TEST_F(TextEngineTest, ANewTitleReplacesTheWordsAndSlidesAgain) {
     TextEngine engine;
     Text* main = engine.addText(title("One - First"), 1.0f);
-    for (int i = 0; i < 500; ++i) engine.render();
+    for (int i = 0; i < 500; ++i)
+        engine.render();
     ASSERT_TRUE(main->isDone());
     EXPECT_EQ(engine.addText(title("Two - Second"), 1.0f), main);
     EXPECT_EQ(main->getText(), "Two - Second");
@@ -328,7 +336,8 @@ TEST_F(TextEngineTest, EachNewSongsCaptionBecomesTheTitle) {
     EXPECT_EQ(main->left(), 212);
     EXPECT_EQ(main->getHome(), 875);
     EXPECT_EQ(main->getColour(), TextEngine::kTitleColour);
-    for (int i = 0; i < 500; ++i) engine.render();
+    for (int i = 0; i < 500; ++i)
+        engine.render();
     EXPECT_TRUE(main->isDone());
     engine.update(); // the same song: nothing changes
     EXPECT_TRUE(main->isDone());
