@@ -55,12 +55,13 @@ TEST_F(BlowfishTest, HeroBetween300And360DoesNotWakeAnIdleFish) {
 }
 
 // Grows by 10 and shrinks by 5 and stays within 200..300 however the hero
-// comes and goes, including a return that cuts a deflation short at 295.
+// comes and goes. Leaving for one frame and coming back turns it round at
+// 295, where a full step of 10 would overshoot.
 TEST_F(BlowfishTest, SizeMovesInStepsAndStaysInRange) {
     Blowfish& f = makeFish();
     // Hero distance per stretch of frames: near, far, near again briefly...
     const std::vector<std::pair<float, int>> script = {
-        {100.0f, 15}, {500.0f, 2}, {100.0f, 3}, {500.0f, 4}, {100.0f, 7},
+        {100.0f, 15}, {500.0f, 1}, {100.0f, 5}, {500.0f, 2}, {100.0f, 3}, {500.0f, 4}, {100.0f, 7},
         {500.0f, 30}, {100.0f, 2}, {500.0f, 40}};
     std::vector<float> sizes = {f.getWidth()};
     for (const auto& [d, frames] : script)
