@@ -2,8 +2,10 @@
 
 class Line;
 
-// The physics library's only ways out: the game fills these in at start-up.
-// Each hook carries a context pointer that is handed back on every call.
+// The physics library's only ways out: the game fills these in. Each hook
+// carries a context pointer that is handed back on every call. The effect bank
+// installs the effect hook; StarFish::installContactHooks routes the contact
+// signal and the arm reports to the hero (and its destructor removes them).
 namespace phy {
 
 using PlayEffectFn = void (*)(void* context, const char* effectKey);

@@ -1,11 +1,15 @@
 #include "_Physics/phy_Math.h"
 
+#include <limits>
+
 namespace {
 constexpr float kSqrtTen = 3.1622777f;
 constexpr int kMaxIterations = 11;
 } // namespace
 
 float SqrtApprox(float a, float tolerance) {
+    // An infinite argument would never leave the decade loop below.
+    if (a == std::numeric_limits<float>::infinity()) return a;
     // Guess sqrt(10)^k with k the number of decades of a above 10.
     float r = kSqrtTen;
     float d = a;

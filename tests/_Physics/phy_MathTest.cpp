@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include <cmath>
+#include <limits>
 
 #include "_Physics/phy_Math.h"
 #include "_Physics/phy_Vector2D.h"
@@ -46,6 +47,14 @@ TEST(SqrtApproxTest, StopsAfterElevenStepsEvenIfUnsettled) {
     // argument still lands close because the starting guess is within sqrt(10).
     const float r = SqrtApprox(123456789.0f, 0.0f);
     EXPECT_NEAR(r, 11111.111f, 0.01f);
+}
+
+TEST(SqrtApproxTest, InfinityComesBackInsteadOfHanging) {
+    const float inf = std::numeric_limits<float>::infinity();
+    EXPECT_EQ(SqrtApprox(inf, 0.0001f), inf);
+    EXPECT_TRUE(std::isnan(SqrtApprox(std::nanf(""), 0.0001f)));
+    // The largest float still converges within its eleven steps.
+    EXPECT_NEAR(SqrtApprox(3.0e38f, 0.0001f), 1.7320508e19f, 1e13f);
 }
 
 TEST(VectorTest, PerpendicularAndCross) {
