@@ -1,5 +1,6 @@
 #include "tests/sandbox/sandbox_Level.h"
 
+#include "_GameEngine/game_ObjectFactory.h"
 #include "_GameEngine/game_Player.h"
 #include "_Graphics/gfx_Graphics.h"
 #include "_Graphics/gfx_Menus.h"
@@ -7,6 +8,9 @@
 #include "_Physics/phy_Physics.h"
 #include "_Physics/phy_StarFish.h"
 
+#include "platform/plt_RenderDevice.h"
+
+#include <cstdint>
 #include <memory>
 
 namespace {
@@ -27,8 +31,18 @@ const std::vector<Vector2D> kLedge = {{SandboxLevel::kLedgeLeft, SandboxLevel::k
                                       {SandboxLevel::kRight, SandboxLevel::kLedgeTop},
                                       {SandboxLevel::kLedgeLeft, SandboxLevel::kLedgeTop}};
 
+// The walls in one flat sandy colour, made once for the run.
+const plt::Texture* wallTexture() {
+    static std::unique_ptr<plt::Texture> texture;
+    if (!texture) {
+        const uint8_t sand[4] = {0xE8, 0xD2, 0x9A, 0xFF};
+        texture = g_graphics->createTexture(1, 1, sand);
+    }
+    return texture.get();
+}
+
 void drawWalls(const SandboxLevel& level) {
-    const plt::Texture* green = g_graphics->findTexture("green");
+    const plt::Texture* wall = wallTexture();
     for (const Line& line : level.lines()) {
         const Vector2D a = line.getA()->getPosition();
         const Vector2D b = line.getB()->getPosition();
@@ -38,7 +52,7 @@ void drawWalls(const SandboxLevel& level) {
         const Vector2D d = b.subtract(a);
         s.width = d.getX() != 0.0f ? (d.getX() < 0 ? -d.getX() : d.getX()) + kWallDrawWidth : kWallDrawWidth;
         s.height = d.getY() != 0.0f ? (d.getY() < 0 ? -d.getY() : d.getY()) + kWallDrawWidth : kWallDrawWidth;
-        g_graphics->drawSprite(green, s);
+        g_graphics->drawSprite(wall, s);
     }
 }
 
@@ -74,6 +88,11 @@ void StartSandbox() {
     static Physics ownWorld;
     if (!g_physics) g_physics = &ownWorld;
     g_physics->clearBodies();
+    // Whatever the opening screen made goes (before the health meter is made).
+    if (g_objectFactory) {
+        g_objectFactory->destroyAllLive();
+        g_objectFactory->destroyBackgrounds();
+    }
     room = std::make_unique<SandboxLevel>();
     CreatePlayer(SandboxLevel::kHeroStartX, SandboxLevel::kHeroStartY, kHeroSkin);
     g_physics->setGravity(Vector2D(0.0f, -0.016f));
