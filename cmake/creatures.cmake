@@ -19,3 +19,10 @@ gloamby_test(test_creatures
     tests/creatures/obj_SharkTest.cpp
     tests/creatures/obj_HazardTest.cpp
   LIBS gloamby_game)
+
+# A picture of the hero among the creatures, for looking at by eye.
+if(GLOAMBY_TESTS)
+  add_executable(cr_hazard_showcase tests/creatures/cr_HazardShowcase.cpp)
+  target_include_directories(cr_hazard_showcase PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(cr_hazard_showcase PRIVATE gloamby_game)
+endif()
