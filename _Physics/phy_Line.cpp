@@ -45,7 +45,8 @@ float Line::timeOfImpact(const ControlPoint& p) const {
     if (e == 0.0f) {
         // With f = 0 as well the equation has no single root: no impact.
         if (f == 0.0f) return -1.0f;
-        return -h / f;
+        // The two sign tests put the root in [0, 1]; the clamp only catches rounding.
+        return std::clamp(-h / f, 0.0f, 1.0f);
     }
     const float disc = f * f - 4.0f * e * h;
     if (disc < 0.0f) return -1.0f;

@@ -104,6 +104,7 @@ void Physics::step() {
         Line* best = findEarliestImpact(iteration == 0);
         if (!best) break;
         t = t + best->getImpactTime() * (1.0f - t);
+        assert(t >= 0.0f && t <= 1.0f && "impact time outside the step");
         handleImpact(*best, t);
         ++impactsLastStep_;
     }
