@@ -30,3 +30,9 @@ if(GLOAMBY_TESTS)
       WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
   endforeach()
 endif()
+
+gloamby_bench(bench_hero
+  SOURCES
+    bench/game_PlayerBench.cpp
+    tests/sandbox/sandbox_Level.cpp
+  LIBS gloamby_game)
