@@ -64,9 +64,8 @@ void ParticleEffect::setHeroPoint(HeroPoint locator) {
 }
 
 bool ParticleEffect::heroExists() {
-    float x = 0.0f;
-    float y = 0.0f;
-    return heroPoint && heroPoint(0, x, y);
+    Vector2D centre;
+    return Object::locateHero(centre);
 }
 
 ParticleEffect::~ParticleEffect() = default; // the texture and vertices go with it
@@ -155,14 +154,7 @@ void ParticleEffect::respawn(Particle& p) {
 
 void ParticleEffect::update() {
     refreshArea();
-    if (config_.kind == 2 && heroPoint) {
-        float hx = 0.0f;
-        float hy = 0.0f;
-        if (heroPoint(config_.subMode, hx, hy)) {
-            config_.minX = hx;
-            config_.minY = hy;
-        }
-    }
+    if (config_.kind == 2) moveOriginToHero();
     // By index: a respawn never changes the number of particles.
     for (size_t i = 0; i < particles_.size(); ++i) {
         Particle& p = particles_[i];
@@ -182,6 +174,22 @@ void ParticleEffect::update() {
             break;
         }
     }
+}
+
+// Kind 2 bursts from the hero point its subMode names, or from the hero's
+// centre when no one tells the points apart.
+void ParticleEffect::moveOriginToHero() {
+    float hx = 0.0f;
+    float hy = 0.0f;
+    if (heroPoint && heroPoint(config_.subMode, hx, hy)) {
+        config_.minX = hx;
+        config_.minY = hy;
+        return;
+    }
+    Vector2D centre;
+    if (heroPoint || !Object::locateHero(centre)) return;
+    config_.minX = centre.getX();
+    config_.minY = centre.getY();
 }
 
 void ParticleEffect::jitterAndDrift(Particle& p) {

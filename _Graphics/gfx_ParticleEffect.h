@@ -57,9 +57,11 @@ class ParticleEffect final : public Object {
     static constexpr float kSpriteScale = 2.42857f; // 768 * sqrt(1e-5)
 
     // Where a point of the hero is: 0, 1 or 2 as kind 2's subMode picks.
-    // False when there is no hero. The player code installs it.
+    // False when there is no hero. Without one, a burst starts at the hero's
+    // centre (Object::locateHero).
     using HeroPoint = bool (*)(int which, float& x, float& y);
     static void setHeroPoint(HeroPoint locator);
+    // Whether there is a hero (Object::locateHero).
     static bool heroExists();
 
     ParticleEffect() = default;
@@ -83,6 +85,7 @@ class ParticleEffect final : public Object {
 
   private:
     void refreshArea();
+    void moveOriginToHero();
     void jitterAndDrift(Particle& p);
     void wander(Particle& p);
     void burst(Particle& p);

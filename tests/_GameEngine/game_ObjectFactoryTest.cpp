@@ -460,13 +460,12 @@ TEST_F(ObjectFactoryTest, LiveCountsAreByType) {
 // Effects for the effect passes: a drawn effect makes one draw call.
 class EffectPassTest : public ObjectFactoryTest {
   protected:
-    static bool heroAt(int, float& x, float& y) {
-        x = 0.0f;
-        y = 0.0f;
+    static bool heroAt(Vector2D& centre) {
+        centre = Vector2D(0.0f, 0.0f);
         return true;
     }
     void TearDown() override {
-        ParticleEffect::setHeroPoint(nullptr);
+        Object::setHeroLocator(nullptr);
         ObjectFactoryTest::TearDown();
     }
     ParticleEffect* stream(float flagX, float flagY, int direction, float x, float y) {
@@ -493,7 +492,7 @@ class EffectPassTest : public ObjectFactoryTest {
 };
 
 TEST_F(EffectPassTest, WithAHeroStreamsOutOfViewAreSkippedByTheFrontPass) {
-    ParticleEffect::setHeroPoint(&heroAt);
+    Object::setHeroLocator(&heroAt);
     // Blowing up from just below the view: its box reaches 250 further up.
     stream(1.0f, 0.0f, 0, 400.0f, -349.0f);
     stream(1.0f, 0.0f, 0, 400.0f, -351.0f);
@@ -501,12 +500,12 @@ TEST_F(EffectPassTest, WithAHeroStreamsOutOfViewAreSkippedByTheFrontPass) {
     stream(1.0f, 0.0f, 2, -351.0f, 300.0f);
     stream(1.0f, 0.0f, 0, 5000.0f, 300.0f);
     EXPECT_EQ(drawsDuring(&ObjectFactory::drawFrontEffects), 2u);
-    ParticleEffect::setHeroPoint(nullptr); // no hero: every effect is drawn
+    Object::setHeroLocator(nullptr); // no hero: every effect is drawn
     EXPECT_EQ(drawsDuring(&ObjectFactory::drawFrontEffects), 5u);
 }
 
 TEST_F(EffectPassTest, TheBackPassDrawsEveryBackEffect) {
-    ParticleEffect::setHeroPoint(&heroAt);
+    Object::setHeroLocator(&heroAt);
     stream(0.0f, 1.0f, 0, 5000.0f, 5000.0f);
     stream(0.0f, 1.0f, 0, 400.0f, 300.0f);
     stream(1.0f, 0.0f, 0, 400.0f, 300.0f);

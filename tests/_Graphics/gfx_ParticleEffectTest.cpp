@@ -2,6 +2,7 @@
 
 #include "_Graphics/gfx_Camera.h"
 #include "_Graphics/gfx_Graphics.h"
+#include "_Physics/phy_Vector2D.h"
 #include "platform/plt_RecordingRenderDevice.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@ class ParticleEffectTest : public ::testing::Test {
     }
     void TearDown() override {
         ParticleEffect::setHeroPoint(nullptr);
+        Object::setHeroLocator(nullptr);
         g_graphics = nullptr;
     }
     static ParticleConfig area(int kind, uint32_t count) {
@@ -164,6 +166,19 @@ TEST_F(ParticleEffectTest, ABurstFollowsTheHeroPointItNames) {
     for (const Particle& p : effect.particles()) {
         EXPECT_EQ(p.x, 1002.0f);
         EXPECT_EQ(p.y, 50.0f);
+    }
+}
+
+TEST_F(ParticleEffectTest, WithoutHeroPointsABurstStartsAtTheHeroCentre) {
+    Object::setHeroLocator([](Vector2D& centre) {
+        centre = Vector2D(700.0f, 80.0f);
+        return true;
+    });
+    effect.setup(burst(0.0f));
+    effect.update();
+    for (const Particle& p : effect.particles()) {
+        EXPECT_EQ(p.x, 700.0f);
+        EXPECT_EQ(p.y, 80.0f);
     }
 }
 
