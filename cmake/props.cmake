@@ -18,4 +18,5 @@ gloamby_test(test_props
     tests/props/obj_GoalChestTest.cpp
     tests/props/obj_VentTest.cpp
     tests/props/obj_ManateeTest.cpp
+    tests/props/props_PictureTest.cpp
   LIBS gloamby_game)

@@ -128,8 +128,8 @@ TEST_F(DoorKeyTest, BobberLetsGoWhenTheKeyIsTakenNotWhenTheDoorOpens) {
     EXPECT_FALSE(door->isOpened());
     EXPECT_EQ(bobber->getAnim().getAnimationName(), "BobberDet");
     EXPECT_FLOAT_EQ(bobber->getHome().getK(), Bobber::kDetachedK);
-    EXPECT_GT(bobber->getHome().getY(), bobber->getY() + 9000.0f)
-        << "the home point goes far above the bobber";
+    // Straight above where it let go (the bobber has not moved since).
+    EXPECT_FLOAT_EQ(bobber->getHome().getY(), bobber->getY() + Bobber::kDetachedRise);
 }
 
 TEST_F(DoorKeyTest, DetachedBobberRocksAndRisesWhileAnAttachedOneOnlyBobs) {

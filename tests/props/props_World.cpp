@@ -21,7 +21,7 @@ void PropsWorld::SetUp() {
     saved_ = plt::services();
     plt::services().clock = &clock;
     clock.advanceSeconds(100.0); // timers read from counter 0 until started
-    plt::services().render = &device;
+    plt::services().render = renderDevice;
     plt::services().input = nullptr;
     ASSERT_TRUE(CreateGraphics());
     audio_ = plt::createSilentAudioDevice();
@@ -33,6 +33,8 @@ void PropsWorld::SetUp() {
     CreatePlayer(kHeroX, kHeroY, kHeroSkin);
     ASSERT_NE(g_player, nullptr);
     InstallPlayerHooks();
+    for (int i = 0; i < StarFish::kArms; ++i)
+        homeTips_.push_back(g_player->body().arm(i).tip().getPosition());
     tipsAway();
 }
 
@@ -65,6 +67,11 @@ int PropsWorld::soundsPlayed(const std::string& key) const {
 void PropsWorld::tipsAway() {
     for (int i = 0; i < StarFish::kArms; ++i)
         g_player->body().arm(i).tip().setPosition(kFarAway, kFarAway - 1000.0f * i);
+}
+
+void PropsWorld::tipsHome() {
+    for (int i = 0; i < StarFish::kArms; ++i)
+        g_player->body().arm(i).tip().setPosition(homeTips_[static_cast<size_t>(i)]);
 }
 
 void PropsWorld::placeTip(int i, float x, float y) { g_player->body().arm(i).tip().setPosition(x, y); }

@@ -1,4 +1,5 @@
 #pragma once
+#include "_Physics/phy_Vector2D.h"
 #include "_Sound/snd_SFX.h"
 #include "platform/plt_Audio.h"
 #include "platform/plt_Clock.h"
@@ -9,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 // A level in play without level geometry: graphics on a recording device, the
 // sound bank on a silent device, the object factory and a hero at (heroX,
@@ -29,12 +31,17 @@ protected:
     // Puts every tip of the hero's arms far away, then tip i at (x, y).
     void placeTip(int i, float x, float y);
     void tipsAway();
+    // Puts the tips back where the new hero had them.
+    void tipsHome();
 
     plt::ManualClock clock;
     plt::RecordingRenderDevice device;
+    // What the graphics draw on; a subclass may point it elsewhere before SetUp.
+    plt::RenderDevice* renderDevice = &device;
 
 private:
     plt::Services saved_;
     std::unique_ptr<plt::AudioDevice> audio_;
     std::unique_ptr<SFX> sfx_;
+    std::vector<Vector2D> homeTips_;
 };
