@@ -12,8 +12,8 @@
 #include "_Graphics/gfx_Menus.h"
 #include "_Graphics/gfx_TextEngine.h"
 #include "_Input/inp_Input.h"
-#include "_Physics/phy_Physics.h"
 #include "_LevelSpecific/lvl_Level.h"
+#include "_Physics/phy_Physics.h"
 #include "_Sound/snd_Music.h"
 #include "_Sound/snd_SFX.h"
 #include "_Sound/snd_Sound.h"
@@ -90,6 +90,7 @@ void InitGame() {
     Music::create();
     SFX::create();
     g_menus->setState(0);
+    g_menus->loadSettings();
     InstallPlayerHooks();
 }
 

@@ -12,6 +12,8 @@
 #include "_Graphics/gfx_Menus.h"
 #include "_Graphics/gfx_ParticleEffect.h"
 #include "_Input/inp_Input.h"
+#include "_Sound/snd_Music.h"
+#include "_Sound/snd_SFX.h"
 #include "_Physics/phy_Arm.h"
 #include "_Physics/phy_StarFish.h"
 #include "sim/sim_Json.h"
@@ -22,6 +24,26 @@
 namespace sim {
 
 namespace {
+
+// The front end: the player's settings and best times, the name entry and
+// the background fish.
+void frontEndBlock(Json& j) {
+    j.beginObject("frontEnd").integer("unlockedLevels", g_menus->unlockedLevels());
+    j.number("musicVolume", g_music ? g_music->volume() : 0.0);
+    j.number("effectVolume", g_sfx ? g_sfx->volume() : 0.0);
+    j.integer("chosenLevel", g_menus->chosenLevel()).boolean("paused", g_menus->isPaused());
+    j.integer("pendingTime", g_menus->scores().pendingTime());
+    j.string("playerName", g_menus->scores().playerName()).string("nameText", g_menus->nameText());
+    j.integer("fish", static_cast<long long>(g_menus->fish().size()));
+    j.beginArray("bestTimes");
+    for (int level = 1; level <= 3; ++level) {
+        j.beginArray();
+        for (const BestTimeEntry& e : g_menus->scores().table(level))
+            j.beginObject().string("name", e.name).integer("time", e.time).endObject();
+        j.endArray();
+    }
+    j.endArray().endObject();
+}
 
 void heroBlock(Json& j) {
     j.beginObject("hero").number("x", g_player->centreX()).number("y", g_player->centreY());
@@ -86,6 +108,7 @@ std::string stateJson(long frame) {
         j.beginObject("cursor").number("x", g_input->cursor().getX());
         j.number("y", g_input->cursor().getY()).endObject();
     }
+    if (g_menus) frontEndBlock(j);
     if (g_player) heroBlock(j);
     if (g_graphics && g_graphics->getCamera()) {
         const Camera& camera = *g_graphics->getCamera();
