@@ -26,3 +26,18 @@ endif()
 gloamby_bench(bench_world
   SOURCES bench/lvl_LevelLoadBench.cpp
   LIBS gloamby_game)
+
+# The runner's way into a level file with the hero in it (--level-file). The
+# runner is defined after this file is read, so this joins it at the end.
+cmake_language(DEFER CALL target_sources gloamby-sim PRIVATE
+  ${PROJECT_SOURCE_DIR}/tests/_LevelSpecific/lvl_LevelSandbox.cpp)
+
+if(GLOAMBY_TESTS)
+  add_test(NAME sim.level_file
+    COMMAND ${CMAKE_COMMAND} -DSIM=$<TARGET_FILE:gloamby-sim> -DLEVEL=${GLOAMBY_TEST_LEVEL}
+            -DOUT=${CMAKE_BINARY_DIR}/simtest/level_file
+            -P ${PROJECT_SOURCE_DIR}/tests/_LevelSpecific/lvl_LevelSim.cmake
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+  set_tests_properties(sim.level_file PROPERTIES
+    ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+endif()

@@ -14,6 +14,7 @@
 #include "sim/sim_Options.h"
 #include "sim/sim_Runner.h"
 #include "sim/sim_Script.h"
+#include "tests/_LevelSpecific/lvl_LevelSandbox.h"
 #include "tests/sandbox/sandbox_Level.h"
 
 #include <cstdio>
@@ -48,6 +49,28 @@ public:
     }
 
 private:
+    FrameObserver& inner_;
+};
+
+// Loads the level file with the hero in it once the game is set up; a file
+// that does not load ends the run.
+class LevelStarter final : public FrameObserver {
+public:
+    LevelStarter(const sim::Options& options, FrameObserver& inner)
+        : options_(options), inner_(inner) {}
+    bool onFrameBoundary(long framesDone, int& exitCode) override {
+        if (framesDone == 0) {
+            const Vector2D hero(options_.heroX, options_.heroY);
+            if (!StartLevelSandbox(options_.levelFile, options_.heroGiven ? &hero : nullptr)) {
+                exitCode = 1;
+                return false;
+            }
+        }
+        return inner_.onFrameBoundary(framesDone, exitCode);
+    }
+
+private:
+    const sim::Options& options_;
     FrameObserver& inner_;
 };
 
@@ -86,6 +109,8 @@ int run(const sim::Options& options, std::vector<sim::Command> script, std::FILE
     game.observer = &runner;
     SandboxStarter sandbox(runner);
     if (options.sandbox) game.observer = &sandbox;
+    LevelStarter level(options, runner);
+    if (!options.levelFile.empty()) game.observer = &level;
     const int code = RunGame(game);
     const bool written = runner.succeeded();
     s = plt::Services{};

@@ -1,6 +1,7 @@
 #include "sim/sim_Options.h"
 
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <sstream>
 
@@ -10,7 +11,7 @@ const char* const kUsage =
     "usage: gloamby-sim [--seed N] [--frames N] [--until-state S[,S...]] [--level L]\n"
     "                   [--input FILE] [--screenshot FILE.png]\n"
     "                   [--screenshot-at F1,F2,... --out DIR] [--state FILE|-] [--state-every K]\n"
-    "                   [--sandbox]\n";
+    "                   [--sandbox] [--level-file FILE.dat [--hero-at X,Y]]\n";
 
 namespace {
 
@@ -30,6 +31,17 @@ bool toList(const std::string& s, std::vector<long>& out, long lo, long hi) {
         out.push_back(v);
     }
     return !out.empty();
+}
+
+// "X,Y": two finite numbers.
+bool toPoint(const std::string& s, float& x, float& y) {
+    const size_t comma = s.find(',');
+    if (comma == std::string::npos) return false;
+    auto one = [](const char* b, const char* e, float& out) {
+        auto [p, ec] = std::from_chars(b, e, out);
+        return ec == std::errc() && p == e && std::isfinite(out);
+    };
+    return one(s.data(), s.data() + comma, x) && one(s.data() + comma + 1, s.data() + s.size(), y);
 }
 
 std::string absolute(const std::string& path) {
@@ -66,6 +78,12 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
         } else if (arg == "--level") {
             ok = toLong(v, n, 1, 4);
             o.level = static_cast<int>(n);
+        } else if (arg == "--level-file") {
+            o.levelFile = absolute(v);
+            ok = !v.empty();
+        } else if (arg == "--hero-at") {
+            ok = toPoint(v, o.heroX, o.heroY);
+            o.heroGiven = ok;
         } else if (arg == "--input") {
             o.inputFile = absolute(v);
         } else if (arg == "--screenshot") {
@@ -89,6 +107,14 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
     }
     if (o.sandbox && o.level != 0) {
         error = "--sandbox and --level exclude each other";
+        return false;
+    }
+    if (!o.levelFile.empty() && (o.sandbox || o.level != 0)) {
+        error = "--level-file excludes --sandbox and --level";
+        return false;
+    }
+    if (o.heroGiven && o.levelFile.empty()) {
+        error = "--hero-at needs --level-file";
         return false;
     }
     if (!o.screenshotAt.empty() && o.outDir.empty()) {

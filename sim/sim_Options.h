@@ -16,6 +16,10 @@ struct Options {
     std::string stateFile;           // "-" for standard output
     long stateEvery = 0;
     bool sandbox = false;            // the hero alone in a test room
+    std::string levelFile;           // a level file to play, with the hero in it...
+    bool heroGiven = false;          // ...at (heroX, heroY), else the level's centre
+    float heroX = 0.0f;
+    float heroY = 0.0f;
 };
 
 extern const char* const kUsage;
