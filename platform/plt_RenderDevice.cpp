@@ -83,6 +83,7 @@ public:
 private:
     std::unique_ptr<Texture> wrapSurface(SDL_Surface* surface, std::string& error);
     void flush();
+    void pushSoftwareTriangle(const Vertex& a, const Vertex& b, const Vertex& c, int depth);
     void dropBatch() { batch_.clear(); }
 
     SDL_Renderer* renderer_;
@@ -108,13 +109,62 @@ void SdlRenderDevice::drawTriangles(const Texture* texture, const Vertex* vertic
         batchTexture_ = handle;
     }
     count -= count % 3;
-    for (size_t i = 0; i < count; ++i) {
-        Vertex v = vertices[i];
-        // SDL refuses the whole call for one coordinate outside 0..1.
-        v.u = std::clamp(v.u, 0.0f, 1.0f);
-        v.v = std::clamp(v.v, 0.0f, 1.0f);
-        batch_.push_back(v);
+    for (size_t i = 0; i < count; i += 3) {
+        Vertex t[3] = {vertices[i], vertices[i + 1], vertices[i + 2]};
+        for (Vertex& v : t) {
+            // SDL refuses the whole call for one coordinate outside 0..1.
+            v.u = std::clamp(v.u, 0.0f, 1.0f);
+            v.v = std::clamp(v.v, 0.0f, 1.0f);
+        }
+        if (software_) {
+            pushSoftwareTriangle(t[0], t[1], t[2], 0);
+        } else {
+            batch_.insert(batch_.end(), t, t + 3);
+        }
     }
+}
+
+namespace {
+
+Vertex midpoint(const Vertex& a, const Vertex& b) {
+    auto mix = [](uint8_t p, uint8_t q) { return static_cast<uint8_t>((p + q + 1) / 2); };
+    Vertex m;
+    m.x = 0.5f * (a.x + b.x);
+    m.y = 0.5f * (a.y + b.y);
+    m.r = mix(a.r, b.r);
+    m.g = mix(a.g, b.g);
+    m.b = mix(a.b, b.b);
+    m.a = mix(a.a, b.a);
+    m.u = 0.5f * (a.u + b.u);
+    m.v = 0.5f * (a.v + b.v);
+    return m;
+}
+
+} // namespace
+
+// SDL's software triangle filler overflows its fixed-point steps on large
+// triangles (a full-screen quad of a 1024 x 768 image reads outside the
+// texture, or crashes). Triangles are therefore split at their edge midpoints
+// until none spans more than kMaxSpan pixels; the mapping stays affine, so the
+// picture is the same. Pieces wholly off the screen are dropped.
+void SdlRenderDevice::pushSoftwareTriangle(const Vertex& a, const Vertex& b, const Vertex& c,
+                                           int depth) {
+    constexpr float kMaxSpan = 192.0f;
+    constexpr int kMaxDepth = 10;
+    const float minX = std::min({a.x, b.x, c.x}), maxX = std::max({a.x, b.x, c.x});
+    const float minY = std::min({a.y, b.y, c.y}), maxY = std::max({a.y, b.y, c.y});
+    if (maxX < 0.0f || maxY < 0.0f || minX > kWidth || minY > kHeight) return;
+    if ((maxX - minX <= kMaxSpan && maxY - minY <= kMaxSpan) || depth >= kMaxDepth) {
+        batch_.push_back(a);
+        batch_.push_back(b);
+        batch_.push_back(c);
+        return;
+    }
+    const Vertex ab = midpoint(a, b), bc = midpoint(b, c), ca = midpoint(c, a);
+    pushSoftwareTriangle(a, ab, ca, depth + 1);
+    pushSoftwareTriangle(ab, b, bc, depth + 1);
+    pushSoftwareTriangle(ca, bc, c, depth + 1);
+    pushSoftwareTriangle(ab, bc, ca, depth + 1);
 }
 
 void SdlRenderDevice::flush() {
