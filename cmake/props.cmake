@@ -19,4 +19,5 @@ gloamby_test(test_props
     tests/props/obj_VentTest.cpp
     tests/props/obj_ManateeTest.cpp
     tests/props/props_PictureTest.cpp
+    tests/props/props_PhysicsTest.cpp
   LIBS gloamby_game)

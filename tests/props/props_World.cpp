@@ -33,6 +33,7 @@ void PropsWorld::SetUp() {
     CreatePlayer(kHeroX, kHeroY, kHeroSkin);
     ASSERT_NE(g_player, nullptr);
     InstallPlayerHooks();
+    homeTips_.clear();
     for (int i = 0; i < StarFish::kArms; ++i)
         homeTips_.push_back(g_player->body().arm(i).tip().getPosition());
     tipsAway();
