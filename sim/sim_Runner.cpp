@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 namespace sim {
 
@@ -94,6 +95,8 @@ void Runner::applyInput(long frame) {
 }
 
 bool Runner::savePicture(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
     std::string error;
     if (render_.saveScreenshot(path, error)) return true;
     std::fprintf(stderr, "gloamby-sim: cannot write %s: %s\n", path.c_str(), error.c_str());
