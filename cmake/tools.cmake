@@ -6,6 +6,10 @@ if(GLOAMBY_TESTS)
   add_test(NAME art.check COMMAND python3 ${PROJECT_SOURCE_DIR}/tools/build-art --check)
   add_test(NAME art.tools
            COMMAND python3 -m unittest discover -s ${PROJECT_SOURCE_DIR}/tests/tools/art -p "test_*.py")
+  # The shipped sound effects are what the sound builder makes, within level and length.
+  add_test(NAME sounds.check COMMAND python3 ${PROJECT_SOURCE_DIR}/tools/build-sounds --check)
+  # The button layout covers every screen without overlaps.
+  add_test(NAME buttons.check COMMAND python3 ${PROJECT_SOURCE_DIR}/art/frontend/check-buttons)
 endif()
 
 # The generated texture and animation scripts, run through Lua as the game runs them.
