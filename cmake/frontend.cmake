@@ -31,4 +31,9 @@ gloamby_test(test_menus
     tests/_Graphics/gfx_HUDTest.cpp
     tests/frontend/fe_FishTest.cpp
     tests/frontend/fe_SoundTest.cpp
+    tests/frontend/fe_ScreensTest.cpp
   LIBS gloamby_game)
+if(TARGET test_menus)
+  target_compile_definitions(test_menus PRIVATE
+    GLOAMBY_SCREENS_DIR="${CMAKE_BINARY_DIR}/frontend/screens")
+endif()

@@ -36,7 +36,7 @@ protected:
         dataHome_ = mkdtemp(pattern.data());
         setenv("XDG_DATA_HOME", dataHome_.c_str(), 1);
         saved_ = plt::services();
-        plt::services() = plt::Services{&clock, &input, &input, &screen, audio(), true};
+        plt::services() = plt::Services{&clock, &input, &input, render(), audio(), true};
         std::srand(1);
         CreateGraphics();
         ASSERT_NE(g_graphics, nullptr);
@@ -71,6 +71,8 @@ protected:
     }
     // The audio device the game gets; null for the silent one.
     virtual plt::AudioDevice* audio() { return nullptr; }
+    // The render device; by default one that only records.
+    virtual plt::RenderDevice* render() { return &screen; }
 
     // One pass of the game's update.
     void frame() { UpdateFrame(); }

@@ -1,0 +1,99 @@
+#include "_GameObjects/obj_MenuButton.h"
+#include "platform/plt_System.h"
+#include "tests/frontend/fe_Fixture.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+namespace {
+
+// Every screen drawn on the software renderer. The pictures are kept in the
+// build tree (frontend/screens/) for a person to look at.
+class ScreensTest : public FrontEndTest {
+protected:
+    plt::RenderDevice* render() override {
+        std::string error;
+        if (!device_) {
+            plt::initHeadless(error);
+            device_ = plt::createOffscreenRenderDevice(error);
+        }
+        return device_.get();
+    }
+    void TearDown() override {
+        FrontEndTest::TearDown();
+        device_.reset();
+    }
+
+    // Draws the current screen, keeps its picture and checks what any
+    // screen must show.
+    void shoot(const std::string& name) {
+        frame();
+        RenderFrame();
+        const int state = g_menus->GameState;
+        size_t buttonsDrawn = 0;
+        for (const RenderEntry& e : g_graphics->renderList()) {
+            if (e.object->getType() != MenuButton::kType) continue;
+            ++buttonsDrawn;
+            EXPECT_EQ(static_cast<const MenuButton*>(e.object)->screen(), state)
+                << name << ": a button of another screen is drawn";
+        }
+        EXPECT_EQ(buttonsDrawn, g_menus->buttons(state).size()) << name;
+        // The screen's view is the menu view, except in a level.
+        if (state != 8 && state != 12) {
+            EXPECT_FLOAT_EQ(g_graphics->getCamera()->getX(), 512.0f) << name;
+            EXPECT_FLOAT_EQ(g_graphics->getCamera()->getY(), 384.0f) << name;
+        }
+        std::string error;
+        std::filesystem::create_directories(GLOAMBY_SCREENS_DIR);
+        EXPECT_TRUE(device_->saveScreenshot(std::string(GLOAMBY_SCREENS_DIR) + "/" + name + ".png", error))
+            << error;
+    }
+
+private:
+    std::unique_ptr<plt::RenderDevice> device_;
+};
+
+TEST_F(ScreensTest, EveryScreenDrawsItsOwnButtonsAndFillsThePicture) {
+    ASSERT_NE(g_graphics, nullptr);
+    shoot("00_first_logo");
+    clickAt(512.0f, 384.0f);
+    shoot("01_second_logo");
+    click();
+    shoot("02_main_menu");
+    g_menus->setState(3);
+    shoot("03_options");
+    g_menus->setState(2);
+    g_menus->setState(4);
+    frames(600);
+    shoot("04_credits");
+    g_menus->setState(2);
+    clickButton(2, 4);
+    shoot("05_best_times_1");
+    clickButton(5, 7);
+    shoot("06_best_times_2");
+    clickButton(6, 7);
+    shoot("07_best_times_3");
+    clickButton(7, 6);
+    clickButton(2, 1);
+    shoot("13_level_select");
+    clickButton(13, 9);
+    ASSERT_EQ(g_menus->GameState, 8);
+    ASSERT_NE(g_level, nullptr) << "the test level loads";
+    shoot("08_level");
+    g_hud->pause();
+    shoot("12_pause");
+    g_hud->resume();
+    // What the main loop does at the goal: the hero goes, then the screen.
+    DestroyPlayer();
+    g_menus->recordTime();
+    g_menus->setState(11);
+    shoot("11_name_entry");
+    for (int end : {9, 10, 14}) {
+        g_menus->setState(end);
+        EXPECT_NE(g_menus->cursor(), nullptr);
+        shoot(end == 9 ? "09_tutorial_done" : end == 10 ? "10_lost" : "14_too_slow");
+    }
+}
+
+} // namespace
