@@ -21,3 +21,7 @@ gloamby_test(test_props
     tests/props/props_PictureTest.cpp
     tests/props/props_PhysicsTest.cpp
   LIBS gloamby_game)
+
+gloamby_bench(bench_props
+  SOURCES bench/bench_props.cpp
+  LIBS gloamby_game)
