@@ -6,6 +6,8 @@
 #include "_Physics/phy_StarFish.h"
 #include "_Sound/snd_SFX.h"
 
+#include <algorithm>
+
 AnimationList Key::animations_;
 
 Key::Key(float x_, float y_, int, float width_, float height_)
@@ -13,6 +15,10 @@ Key::Key(float x_, float y_, int, float width_, float height_)
       home_(x_ + width_ / 2.0f, y_ - height_ / 2.0f, kHomeK) {
     anim.loadAnimations(kAnimationSet, animations_);
     anim.setAnimation("KeyIdle");
+}
+
+Key::~Key() {
+    if (g_sfx) g_sfx->forgetOwner(this);
 }
 
 void Key::followArm() {
@@ -55,9 +61,10 @@ void Key::update() {
     else if (carrier_ == kFree) lookForArms();
     tryDoors();
     if (carrier_ == kUsed) {
-        // Shrinks a pixel a frame and stays in the world at size 0.
-        if (height != 0.0f) height -= 1.0f;
-        if (width != 0.0f) width -= 1.0f;
+        // Shrinks a pixel a frame and stays in the world at size 0 (never
+        // below, whatever size it started at).
+        if (height != 0.0f) height = std::max(0.0f, height - 1.0f);
+        if (width != 0.0f) width = std::max(0.0f, width - 1.0f);
     }
     x += vx;
     y += vy;

@@ -209,4 +209,18 @@ TEST_F(DoorKeyTest, UsedKeyShrinksAwayInFiftyFramesAndStays) {
     EXPECT_EQ(soundsPlayed(Key::kDingSound), 0);
 }
 
+TEST_F(DoorKeyTest, SoundsOutliveTheKeyAndDoorThatStartedThem) {
+    Door* door = makeDoor(kDoorX, kDoorTop);
+    Key* key = makeKey(kDoorX, kDoorTop);
+    key->addDoor(door);
+    frame(); // the key opens the door: two door sounds, one owned by each
+    ASSERT_EQ(soundsPlayed(Door::kSound), 2);
+    g_objectFactory->destroyAllLive();
+    frame();
+    ASSERT_FALSE(g_objectFactory->isLive(key));
+    for (const auto& s : g_sfx->playing())
+        EXPECT_EQ(s->owner(), nullptr) << s->path() << " still points at a destroyed object";
+    g_sfx->update(); // places the sounds without touching the dead owners
+}
+
 } // namespace
