@@ -6,6 +6,7 @@
 #include "_GameEngine/game_Timer.h"
 #include "_GameEngine/game_Window.h"
 #include "_GameObjects/obj_AnimControl.h"
+#include "_GameObjects/obj_Object.h"
 #include "_Graphics/gfx_Camera.h"
 #include "_Graphics/gfx_Graphics.h"
 #include "_Graphics/gfx_HUD.h"
@@ -111,11 +112,37 @@ void ShutdownGame() {
     Sound::destroy();
 }
 
+namespace {
+
+// The hero touching the goal chest ends the level: a level's time goes to
+// the name entry when it beats the tenth best time (compared as floats), else
+// to the too-slow screen, and finishing level 1 or 2 unlocks the next one.
+void EndLevelAtGoal() {
+    if (!g_player || !g_level || !g_level->getGoal() || !g_level->getGoal()->touchesHero()) return;
+    const int level = g_currentLevel;
+    // The tutorial ends at the chest only once its controller says it is
+    // finished; the game has no tutorial controller yet, so it does not end.
+    if (level < 1 || level > 3) return;
+    DestroyPlayer();
+    const float t = g_hud ? g_hud->levelTime() : 0.0f;
+    if (t < static_cast<float>(g_menus->qualifyingTime(level))) {
+        g_menus->recordTime();
+        g_menus->setState(11);
+    } else {
+        g_menus->setState(14);
+    }
+    if (g_input) g_input->setMousePosition(512.0f, 384.0f);
+    if (level < 3 && g_menus->unlockedLevels() < static_cast<unsigned>(level + 1))
+        g_menus->setUnlockedLevels(static_cast<unsigned>(level + 1));
+}
+
+} // namespace
+
 void UpdateFrame() {
     if (CurrentGameState() != 12) {
         if (CurrentGameState() == 8 && g_physics) g_physics->step();
         if (g_player) g_player->update();
-        // The level-end test against the goal chest joins here with the levels.
+        EndLevelAtGoal();
     }
     if (g_input) g_input->update(CurrentInputView());
     if (g_objectFactory) g_objectFactory->update();

@@ -499,7 +499,12 @@ void Menus::startChosenLevel() {
         g_objectFactory->destroyEffects();
     }
     cursor_ = nullptr;
-    g_levelBuilder(chosenLevel_);
+    if (!g_levelBuilder(chosenLevel_)) {
+        // Nothing of the level was left behind; the player picks again.
+        setState(13);
+        newCursor();
+        return;
+    }
     if (g_player && g_input) g_input->setMousePosition(g_player->centreX(), g_player->centreY());
     pauseImage_ = sprite("_Assets/_art/art_paused.png", viewX(), viewY(), 55);
     if (pauseImage_) asQuad(pauseImage_)->setVisible(false);

@@ -32,6 +32,7 @@ gloamby_test(test_menus
     tests/frontend/fe_FishTest.cpp
     tests/frontend/fe_SoundTest.cpp
     tests/frontend/fe_ScreensTest.cpp
+    tests/frontend/fe_TourTest.cpp
   LIBS gloamby_game)
 if(TARGET test_menus)
   target_compile_definitions(test_menus PRIVATE
