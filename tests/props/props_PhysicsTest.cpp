@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -118,9 +119,12 @@ TEST_F(PropsPhysics, ManateeBackCarriesTheHero) {
         TearDown();
         SetUp();
         // Box top-left (1875, 1970): the back's top is at 1970 - 80 + 10 = 1900.
+        std::srand(3); // the idle manatee's creep draws from rand()
         if (c.manatee) place(Manatee::kType, kHeroX - 125.0f, 1970.0f);
         for (int i = 0; i < 600; ++i) step();
-        EXPECT_EQ(heroY() > 1880.0f, c.staysUp) << "hero at " << heroY();
+        // On the floor the hero's centre rests well under 1820; on the back
+        // (which bobs a few pixels about 1900) well over it.
+        EXPECT_EQ(heroY() > kFloorY + 120.0f, c.staysUp) << "hero at " << heroY();
     }
 }
 
