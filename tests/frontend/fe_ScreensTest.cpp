@@ -44,7 +44,17 @@ protected:
             EXPECT_FLOAT_EQ(g_graphics->getCamera()->getX(), 512.0f) << name;
             EXPECT_FLOAT_EQ(g_graphics->getCamera()->getY(), 384.0f) << name;
         }
+        // Every screen is covered by its pictures: hardly a pixel of the
+        // clear colour shows.
+        std::vector<uint8_t> rgba;
         std::string error;
+        ASSERT_TRUE(device_->readPixels(rgba, error)) << error;
+        size_t clearPixels = 0;
+        for (size_t i = 0; i + 3 < rgba.size(); i += 4)
+            if (rgba[i] == 0x29 && rgba[i + 1] == 0x57 && rgba[i + 2] == 0xF9) ++clearPixels;
+        if (state != 8 && state != 12) {
+            EXPECT_LT(clearPixels, rgba.size() / 4 / 100) << name;
+        }
         std::filesystem::create_directories(GLOAMBY_SCREENS_DIR);
         EXPECT_TRUE(device_->saveScreenshot(std::string(GLOAMBY_SCREENS_DIR) + "/" + name + ".png", error))
             << error;
@@ -56,6 +66,7 @@ private:
 
 TEST_F(ScreensTest, EveryScreenDrawsItsOwnButtonsAndFillsThePicture) {
     ASSERT_NE(g_graphics, nullptr);
+    Menus::setLevelBuilder(&Menus::buildTestLevel);
     shoot("00_first_logo");
     clickAt(512.0f, 384.0f);
     shoot("01_second_logo");
