@@ -1,4 +1,5 @@
 #include "_GameEngine/game_ObjectFactory.h"
+#include "_GameEngine/game_Player.h"
 #include "_GameObjects/obj_ChaseBoss.h"
 #include "_GameObjects/obj_GuideBubble.h"
 #include "_GameObjects/obj_Manatee.h"
@@ -250,6 +251,40 @@ TEST_F(ManateeTest, ChaseBossShowsItsArtAndWaitsWithoutAPath) {
     EXPECT_EQ(boss->getState(), ChaseBoss::kDone);
     EXPECT_TRUE(boss->isFacingRight());
     EXPECT_GT(boss->getX(), 2100.0f);
+}
+
+TEST_F(ManateeTest, ChaseBossWaitsWhileTheHeroRecovers) {
+    auto* boss = static_cast<ChaseBoss*>(g_objectFactory->create(ChaseBoss::kType, 1000, 1000));
+    Path* p = g_objectFactory->createPath(OrbitPnt(boss->getHome().getX(), boss->getHome().getY(), 1.0f));
+    p->addWaypoint(OrbitPnt(2250.0f, 750.0f, 1.0f));
+    boss->setPath(p);
+    frames(50);
+    ASSERT_EQ(boss->getState(), ChaseBoss::kChasing);
+    g_player->hurt(Vector2D(g_player->centreX() + 50.0f, g_player->centreY()));
+    ASSERT_TRUE(g_player->isRecovering());
+    frame();
+    EXPECT_EQ(boss->getState(), ChaseBoss::kWaiting);
+    frames(100); // one second: still recovering
+    EXPECT_EQ(boss->getState(), ChaseBoss::kWaiting);
+    for (int i = 0; i < 1000 && g_player->isRecovering(); ++i) frame();
+    ASSERT_FALSE(g_player->isRecovering());
+    frame();
+    EXPECT_EQ(boss->getState(), ChaseBoss::kChasing) << "does not take up the chase again";
+}
+
+TEST_F(GuideBubbleTest, IdleGuideTurnsToFaceTheHero) {
+    Manatee* m = bubble->getManatee();
+    // The hero (at 2000) is to the right of the guide's manatee (at 1125).
+    ASSERT_LT(m->getX(), kHeroX);
+    for (int i = 0; i < 2000 && !m->isFacingRight(); ++i) frame();
+    EXPECT_TRUE(m->isFacingRight());
+    // With faceHero off it keeps facing where it was put.
+    bubble->faceHero = false;
+    m->setX(kHeroX + 800.0f);
+    m->getHome().setX(kHeroX + 800.0f);
+    frames(500);
+    EXPECT_TRUE(m->isFacingRight());
+    EXPECT_FALSE(m->isTurning());
 }
 
 } // namespace
