@@ -38,3 +38,13 @@ if(TARGET test_menus)
   target_compile_definitions(test_menus PRIVATE
     GLOAMBY_SCREENS_DIR="${CMAKE_BINARY_DIR}/frontend/screens")
 endif()
+
+if(GLOAMBY_TESTS)
+  # The menus through the runner, by scripted input.
+  add_test(NAME frontend.tour
+    COMMAND ${CMAKE_COMMAND} -DSIM=$<TARGET_FILE:gloamby-sim> -DOUT=${CMAKE_BINARY_DIR}/frontend/tour
+            -P ${PROJECT_SOURCE_DIR}/tests/frontend/tour.cmake
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+  set_tests_properties(frontend.tour PROPERTIES
+    ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+endif()
