@@ -3,6 +3,7 @@
 #include "_GameObjects/obj_Door.h"
 #include "_GameObjects/obj_Manatee.h"
 #include "_GameObjects/obj_Vent.h"
+#include "_Physics/phy_Arm.h"
 #include "_Physics/phy_ControlPoint.h"
 #include "_Physics/phy_Line.h"
 #include "_Physics/phy_Object.h"
@@ -146,6 +147,24 @@ TEST_F(PropsPhysics, ClosedDoorWallsOffTheHeroUntilItOpens) {
         step();
     }
     EXPECT_GT(g_player->centreX(), kHeroX + 200.0f) << "the open door still blocks";
+}
+
+TEST_F(PropsPhysics, ArmGripsTheManateeLikeLevelGeometry) {
+    for (int i = 0; i < 300; ++i) step();
+    // The manatee hangs over the resting hero; its underside is at 2150 - 150.
+    auto* m = static_cast<Manatee*>(place(Manatee::kType, kHeroX - 125.0f, 2150.0f));
+    ASSERT_NE(m, nullptr);
+    int n = 0;
+    Line** lines = m->getLines(n);
+    g_player->aim(Vector2D(0.0f, 200.0f));
+    g_player->shoot();
+    const int arm = g_player->getSelectedArm();
+    for (int i = 0; i < 150 && g_player->body().arm(arm).state() != Arm::kAttached; ++i) step();
+    ASSERT_EQ(g_player->body().arm(arm).state(), Arm::kAttached) << "the arm found nothing to grip";
+    const Line* held = g_player->body().arm(arm).attachedLine();
+    bool onManatee = false;
+    for (int i = 0; i < n; ++i) onManatee = onManatee || lines[i] == held;
+    EXPECT_TRUE(onManatee) << "gripped something other than the manatee";
 }
 
 } // namespace
