@@ -14,6 +14,7 @@
 #include "_Graphics/gfx_TextEngine.h"
 #include "_Input/inp_Input.h"
 #include "_LevelSpecific/lvl_Level.h"
+#include "_LevelSpecific/lvl_LevelBuilder.h"
 #include "_Physics/phy_Physics.h"
 #include "_Physics/phy_StarFish.h"
 #include "_Sound/snd_Music.h"
@@ -82,7 +83,7 @@ constexpr FishKind kFishKinds[11] = {
     {"_Assets/_art/_particles/fish3_white.png", 39, 27},
 };
 
-Menus::LevelBuilder g_levelBuilder = &Menus::buildTestLevel;
+Menus::LevelBuilder g_levelBuilder = &BuildLevel;
 
 float viewX() {
     Camera* c = g_graphics ? g_graphics->getCamera() : nullptr;
@@ -122,7 +123,7 @@ TextParams nameParams(const std::string& text, int x, int y, uint32_t colour) {
 } // namespace
 
 void Menus::setLevelBuilder(LevelBuilder builder) {
-    g_levelBuilder = builder ? builder : &Menus::buildTestLevel;
+    g_levelBuilder = builder ? builder : &BuildLevel;
 }
 
 void Menus::create() {

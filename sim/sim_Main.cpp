@@ -12,6 +12,7 @@
 #include "platform/plt_Services.h"
 #include "platform/plt_System.h"
 #include "sim/sim_Options.h"
+#include "sim/sim_Overview.h"
 #include "sim/sim_Runner.h"
 #include "sim/sim_Script.h"
 #include "tests/_LevelSpecific/lvl_LevelSandbox.h"
@@ -74,6 +75,35 @@ private:
     FrameObserver& inner_;
 };
 
+// Starts the chosen level once the game is set up, as its level button
+// would; with --overview draws the whole level instead and stops.
+class ChosenLevelStarter final : public FrameObserver {
+public:
+    ChosenLevelStarter(const sim::Options& options, plt::RenderDevice& render, FrameObserver& inner)
+        : options_(options), render_(render), inner_(inner) {}
+    bool onFrameBoundary(long framesDone, int& exitCode) override {
+        if (framesDone == 0) {
+            if (!sim::startLevel(options_.level)) {
+                std::fprintf(stderr, "gloamby-sim: level %d could not be started\n", options_.level);
+                exitCode = 1;
+                return false;
+            }
+            if (!options_.overview.empty()) {
+                std::string error;
+                exitCode = sim::saveOverview(render_, options_.overview, error) ? 0 : 1;
+                if (exitCode) std::fprintf(stderr, "gloamby-sim: overview: %s\n", error.c_str());
+                return false;
+            }
+        }
+        return inner_.onFrameBoundary(framesDone, exitCode);
+    }
+
+private:
+    const sim::Options& options_;
+    plt::RenderDevice& render_;
+    FrameObserver& inner_;
+};
+
 int run(const sim::Options& options, std::vector<sim::Command> script, std::FILE* stateOut) {
     std::string error;
     if (!plt::initHeadless(error)) {
@@ -111,6 +141,8 @@ int run(const sim::Options& options, std::vector<sim::Command> script, std::FILE
     if (options.sandbox) game.observer = &sandbox;
     LevelStarter level(options, runner);
     if (!options.levelFile.empty()) game.observer = &level;
+    ChosenLevelStarter chosen(options, *render, runner);
+    if (options.level != 0) game.observer = &chosen;
     const int code = RunGame(game);
     const bool written = runner.succeeded();
     s = plt::Services{};
@@ -127,7 +159,6 @@ int main(int argc, char** argv) {
     sim::Options options;
     std::string error;
     if (!sim::parseOptions(argc, argv, options, error)) return usageError(error);
-    if (options.level != 0) return usageError("--level: the levels are not part of this build yet");
     std::vector<sim::Command> script;
     if (!options.inputFile.empty() && !sim::loadScript(options.inputFile, script, error)) {
         std::fprintf(stderr, "gloamby-sim: %s\n", error.c_str());

@@ -11,7 +11,8 @@ const char* const kUsage =
     "usage: gloamby-sim [--seed N] [--frames N] [--until-state S[,S...]] [--level L]\n"
     "                   [--input FILE] [--screenshot FILE.png]\n"
     "                   [--screenshot-at F1,F2,... --out DIR] [--state FILE|-] [--state-every K]\n"
-    "                   [--sandbox] [--level-file FILE.dat [--hero-at X,Y]]\n";
+    "                   [--sandbox] [--level-file FILE.dat [--hero-at X,Y]]\n"
+    "                   [--overview FILE.png --level L]\n";
 
 namespace {
 
@@ -84,6 +85,9 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
         } else if (arg == "--hero-at") {
             ok = toPoint(v, o.heroX, o.heroY);
             o.heroGiven = ok;
+        } else if (arg == "--overview") {
+            o.overview = absolute(v);
+            ok = !v.empty();
         } else if (arg == "--input") {
             o.inputFile = absolute(v);
         } else if (arg == "--screenshot") {
@@ -111,6 +115,10 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
     }
     if (!o.levelFile.empty() && (o.sandbox || o.level != 0)) {
         error = "--level-file excludes --sandbox and --level";
+        return false;
+    }
+    if (!o.overview.empty() && o.level == 0) {
+        error = "--overview needs --level";
         return false;
     }
     if (o.heroGiven && o.levelFile.empty()) {

@@ -8,7 +8,8 @@ struct Options {
     unsigned seed = 1;
     long frames = 1;
     std::vector<int> untilStates;
-    int level = 0; // 0: start at the splash screens
+    int level = 0; // 0: start at the splash screens; 1..3, 4 the tutorial: play it
+    std::string overview;            // a picture of the whole --level, then stop
     std::string inputFile;
     std::string screenshot;          // picture of the final pass
     std::vector<long> screenshotAt;  // pictures after these passes...
