@@ -22,6 +22,8 @@ AnimationList& Cursor::animations() {
 Cursor::Cursor(float x, float y) : Object(x, y, kSize, kSize, 0.0f, 0.0f) {
     anim.loadAnimations(kAnimationKind, animations());
     anim.setOwner(this);
+    // A new cursor is a menu cursor and looks like one.
+    setKind(kMenu);
 }
 
 void Cursor::setKind(int kind) {

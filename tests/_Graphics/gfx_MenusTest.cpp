@@ -330,10 +330,12 @@ bool fixedArm(Vector2D& centre, Vector2D& root) {
 TEST_F(MenusTest, TheCrosshairTurnsOnItsUpdateAndTheMenuCursorDoesNot) {
     Cursor::setArmLocator(&fixedArm);
     Cursor cursor(0.0f, 0.0f);
+    EXPECT_EQ(cursor.getAnim().getAnimationName(), "CursorMenu");
     g_root = Vector2D(10.0f, 0.0f);
     cursor.update();
     EXPECT_FLOAT_EQ(cursor.getRotation(), 0.0f) << "the menu cursor is turned by the menus only";
     cursor.setKind(Cursor::kCrosshair);
+    EXPECT_EQ(cursor.getAnim().getAnimationName(), "CursorCrosshair");
     cursor.update();
     EXPECT_LT(cursor.getRotation(), -89.0f);
     g_root = Vector2D(0.0f, 10.0f);

@@ -100,10 +100,23 @@ TEST_F(ScreensTest, EveryScreenDrawsItsOwnButtonsAndFillsThePicture) {
     g_menus->recordTime();
     g_menus->setState(11);
     shoot("11_name_entry");
+    g_menus->submitName("Shot");
+    shoot("05_best_times_1_new_entry");
+    EXPECT_TRUE(texts->texts().size() == 60u) << "only the 60 rows: the name texts are gone";
+    clickButton(5, 6);
+    // Each end screen follows a level, as the main loop or the hero's death
+    // brings it: the hero goes first.
     for (int end : {9, 10, 14}) {
+        clickButton(2, 1);
+        clickButton(13, 9);
+        ASSERT_EQ(g_menus->GameState, 8);
+        DestroyPlayer();
         g_menus->setState(end);
         EXPECT_NE(g_menus->cursor(), nullptr);
+        EXPECT_TRUE(texts->texts().empty()) << "the HUD's texts went with the level";
         shoot(end == 9 ? "09_tutorial_done" : end == 10 ? "10_lost" : "14_too_slow");
+        clickButton(end, 6);
+        ASSERT_EQ(g_menus->GameState, 2);
     }
 }
 
