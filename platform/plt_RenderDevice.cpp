@@ -82,6 +82,7 @@ public:
 
 private:
     std::unique_ptr<Texture> wrapSurface(SDL_Surface* surface, std::string& error);
+    void submit(const Vertex* first, size_t count);
     void flush();
     void pushSoftwareTriangle(const Vertex& a, const Vertex& b, const Vertex& c, int depth);
     void dropBatch() { batch_.clear(); }
@@ -167,13 +168,24 @@ void SdlRenderDevice::pushSoftwareTriangle(const Vertex& a, const Vertex& b, con
     pushSoftwareTriangle(ab, bc, ca, depth + 1);
 }
 
+void SdlRenderDevice::submit(const Vertex* first, size_t count) {
+    constexpr int stride = static_cast<int>(sizeof(Vertex));
+    SDL_RenderGeometryRaw(renderer_, batchTexture_, &first->x, stride,
+                          reinterpret_cast<const SDL_Color*>(&first->r), stride, &first->u, stride,
+                          static_cast<int>(count), nullptr, 0, 0);
+}
+
 void SdlRenderDevice::flush() {
     if (batch_.empty()) return;
-    const Vertex& first = batch_.front();
-    constexpr int stride = static_cast<int>(sizeof(Vertex));
-    SDL_RenderGeometryRaw(renderer_, batchTexture_, &first.x, stride,
-                          reinterpret_cast<const SDL_Color*>(&first.r), stride, &first.u, stride,
-                          static_cast<int>(batch_.size()), nullptr, 0, 0);
+    if (software_) {
+        // Given two triangles that make an upright rectangle, SDL's software
+        // path copies a rectangle of the texture instead, which cannot turn
+        // the image (a quad rotated by 90 degrees loses a corner): one
+        // triangle per call keeps it from pairing them.
+        for (size_t i = 0; i + 2 < batch_.size(); i += 3) submit(&batch_[i], 3);
+    } else {
+        submit(batch_.data(), batch_.size());
+    }
     batch_.clear();
 }
 

@@ -146,6 +146,39 @@ TEST_F(RenderPixelsTest, BatchedTexturesStillDrawInListOrder) {
     EXPECT_PRED2(similar, at(10, 10), kWhite);
 }
 
+TEST_F(RenderPixelsTest, AFullScreenQuadOfAFullScreenImageShowsItWhole) {
+    // Large triangles of a large texture are where the software filler's
+    // fixed-point steps overflow.
+    constexpr int kW = 1024, kH = 768;
+    std::vector<uint8_t> image(static_cast<size_t>(kW) * kH * 4);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            uint8_t* p = &image[(static_cast<size_t>(y) * kW + static_cast<size_t>(x)) * 4];
+            const bool top = y < kH / 4;
+            p[0] = !top && x < kW / 2 ? 255 : 0;
+            p[1] = top ? 255 : 0;
+            p[2] = !top && x >= kW / 2 ? 255 : 0;
+            p[3] = 255;
+        }
+    auto t = g->createTexture(kW, kH, image.data());
+    ASSERT_TRUE(t);
+    g->setHook(Graphics::Hook::Hero, [&] {
+        Sprite s;
+        s.x = 512;
+        s.y = 384;
+        s.width = 1024;
+        s.height = 768;
+        g->drawSprite(t.get(), s);
+    });
+    frame();
+    EXPECT_PRED2(similar, at(-500, 370), kGreen);
+    EXPECT_PRED2(similar, at(500, 200), kGreen);
+    EXPECT_PRED2(similar, at(-500, 180), kRed);
+    EXPECT_PRED2(similar, at(-10, -380), kRed);
+    EXPECT_PRED2(similar, at(10, -380), kBlue);
+    EXPECT_PRED2(similar, at(505, 0), kBlue);
+}
+
 TEST_F(RenderPixelsTest, HalfTransparentColourBlendsWithWhatIsBehind) {
     Sprite s;
     s.x = 512;
