@@ -1,16 +1,273 @@
-// TEMPORARY: stands in for level 3's builder until its level content lands.
-// It builds the level's file with the hero and the goal chest only; without
-// the file it starts the test level so that the front end stays playable.
-#include "_Graphics/gfx_Menus.h"
-#include "_LevelSpecific/lvl_Level.h"
+// Level 3, the shipwreck: from the start hall up the lift, over the manatees'
+// backs across the pit, down the shaft into the sunken ship's hold, up its
+// two lifts and out through the broken stern, then the long passage under the
+// spiked ceilings with its three wells, past the second door to the chest.
+#include "_GameEngine/game_ObjectFactory.h"
+#include "_GameObjects/obj_Door.h"
+#include "_GameObjects/obj_Key.h"
 #include "_LevelSpecific/lvl_LevelBuilder.h"
 
-#include <filesystem>
+#include <string>
+
+namespace {
+
+using namespace LevelSteps;
+
+constexpr int kUp = 0;
+constexpr int kDown = 1;
+constexpr int kRight = 2;
+constexpr int kLeft = 3;
+constexpr bool kStill = true;
+constexpr bool kBobbing = false;
+
+struct VentAt {
+    float x, y;
+    int direction;
+    float width, length;
+    bool still;
+};
+
+// Floors (y): start hall 1820, ledge and passage 2405, pit 975, hold 195,
+// deck 1560, wells 1560 and 1755. A lift stands where a wall or a gap is in
+// the way, so that a hero pressing on rides it up and steps off at the top.
+constexpr VentAt kVents[] = {
+    // lifts
+    {2330.0f, 1820.0f, kUp, 320.0f, 760.0f, kBobbing},  // start hall up to the ledge
+    {3660.0f, 975.0f, kUp, 256.0f, 1500.0f, kStill},    // out of the pit, back to the ledge
+    {5560.0f, 195.0f, kUp, 384.0f, 1500.0f, kStill},    // the hold up to the deck
+    {6600.0f, 1560.0f, kUp, 320.0f, 1000.0f, kStill},   // the deck up to the stern
+    {10855.0f, 1560.0f, kUp, 320.0f, 1000.0f, kStill},  // well 1
+    {14145.0f, 1755.0f, kUp, 320.0f, 800.0f, kStill},   // well 2
+    {16445.0f, 1755.0f, kUp, 320.0f, 800.0f, kStill},   // well 3
+    // downdraughts
+    {5035.0f, 2990.0f, kDown, 192.0f, 1400.0f, kStill}, // the shaft, down to the hull's gap
+    {6900.0f, 3420.0f, kDown, 256.0f, 800.0f, kStill},  // over the stern's sill
+    {16950.0f, 3030.0f, kDown, 448.0f, 420.0f, kStill}, // over the chest
+    // currents
+    {7750.0f, 2530.0f, kRight, 256.0f, 1500.0f, kStill}, // along the first spikes
+    {7050.0f, 420.0f, kLeft, 448.0f, 1400.0f, kStill},   // along the hold, to its lift
+    {15000.0f, 2930.0f, kLeft, 192.0f, 600.0f, kStill},  // under the high roof
+    {15650.0f, 2930.0f, kLeft, 192.0f, 600.0f, kStill},
+    {17350.0f, 2900.0f, kLeft, 256.0f, 300.0f, kStill},  // the chest room's eddy
+};
+
+struct BlockAt {
+    float left, top, width, height;
+};
+
+constexpr float kPassageRoof = 2795.0f;
+constexpr float kHighRoof = 3055.0f;
+
+void placeBlocks() {
+    // Near the start: a spike on the hall's roof beside the lift, a post by the
+    // back wall.
+    placeBlock(1850.0f, 2600.0f, 256.0f, 64.0f);
+    placeBlock(330.0f, 2076.0f, 64.0f, 256.0f);
+    // Two rows of eleven spikes on the passage roof, before and after well 1.
+    for (int i = 0; i < 11; ++i) placeBlock(7900.0f + 256.0f * i, kPassageRoof, 128.0f, 64.0f);
+    for (int i = 0; i < 11; ++i) placeBlock(11200.0f + 256.0f * i, kPassageRoof, 128.0f, 64.0f);
+    // Six long spikes under the high roof.
+    for (int i = 0; i < 6; ++i) placeBlock(14400.0f + 640.0f * i, kHighRoof, 320.0f, 64.0f);
+    // Before the goal: slabs and hanging posts in the chest room.
+    constexpr BlockAt kLast[] = {
+        {16020.0f, kHighRoof, 448.0f, 64.0f}, {16700.0f, kHighRoof, 448.0f, 64.0f},
+        {12950.0f, 2469.0f, 448.0f, 64.0f},   {16560.0f, kHighRoof, 64.0f, 256.0f},
+        {17200.0f, kHighRoof, 64.0f, 256.0f}, {16000.0f, 2661.0f, 64.0f, 256.0f},
+    };
+    for (const BlockAt& b : kLast) placeBlock(b.left, b.top, b.width, b.height);
+}
+
+constexpr int kTypeBlowfish = 0;
+constexpr int kTypeDoor = 2;
+constexpr int kTypeJellyfish = 4;
+constexpr int kTypeKey = 5;
+constexpr int kTypeManatee = 6;
+constexpr int kTypeMine = 7;
+constexpr int kTypeShark = 8;
+
+void placeCreatures() {
+    // The stepping stones: four manatees abreast over the pit, heights
+    // alternating (top-left corners).
+    placeBody(kTypeManatee, 3648.0f, 2480.0f);
+    placeBody(kTypeManatee, 3989.0f, 2540.0f);
+    placeBody(kTypeManatee, 4331.0f, 2480.0f);
+    placeBody(kTypeManatee, 4672.0f, 2540.0f);
+    // Below them the pit's mine and two jellyfish.
+    placeBody(kTypeMine, 4050.0f, 1500.0f);
+    placeBody(kTypeJellyfish, 3900.0f, 2050.0f);
+    placeBody(kTypeJellyfish, 4450.0f, 1900.0f);
+    // The hold's shark, and a blowfish high beside the deck's lift.
+    placeBody(kTypeShark, 6200.0f, 900.0f);
+    placeBody(kTypeBlowfish, 6100.0f, 2500.0f);
+    // Well 2's jellyfish and the high stretch's blowfish, clear of the floor.
+    placeBody(kTypeJellyfish, 13700.0f, 3000.0f);
+    placeBody(kTypeBlowfish, 15250.0f, 3020.0f);
+}
+
+void placeDoorsAndKeys() {
+    // Each door hangs under its lintel and slides up into it.
+    auto* sternDoor = static_cast<Door*>(placeBody(kTypeDoor, 7500.0f, 2601.0f));
+    auto* chestDoor = static_cast<Door*>(placeBody(kTypeDoor, 15800.0f, 2601.0f));
+    if (!g_objectFactory) return;
+    // The keys float at arm's height where the hero walks: on the deck, and
+    // in the passage after the second row of spikes.
+    Object* deckKey = g_objectFactory->create(kTypeKey, 6250.0f, 1660.0f);
+    Object* passageKey = g_objectFactory->create(kTypeKey, 13400.0f, 2505.0f);
+    if (deckKey && sternDoor) static_cast<Key*>(deckKey)->addDoor(sternDoor);
+    if (passageKey && chestDoor) static_cast<Key*>(passageKey)->addDoor(chestDoor);
+}
+
+// The sunken hull: 64-pixel strips stacked in four columns, the left wall
+// (broken off at 895, and again from the gap up to the roof) and the stern
+// (broken at 2431 where the hero climbs out, and above the way out).
+void placeHull() {
+    // The quad keeps its own copy of the path.
+    auto strip = [](const char* piece, float x, float y) {
+        const std::string path = std::string("_Assets/_art/art_fadeShipSand_") + piece + ".png";
+        placeDecoration(path.c_str(), x, y, 4);
+    };
+    strip("0", 5217.0f, 863.0f);
+    for (int i = 0; i < 11; ++i) strip("1", 5217.0f, 799.0f - 64.0f * i);
+    strip("2", 5281.0f, 1375.0f);
+    for (int i = 0; i < 25; ++i) strip("3", 5281.0f, 1439.0f + 64.0f * i);
+    strip("02", 7168.0f, 2399.0f);
+    for (int i = 0; i < 14; ++i) strip("12", 7168.0f, 2335.0f - 64.0f * i);
+    strip("22", 7168.0f, 2783.0f);
+    for (int i = 0; i < 10; ++i) strip("32", 7168.0f, 2847.0f + 64.0f * i);
+}
+
+struct DecoAt {
+    const char* texture;
+    float x, y;
+    int layer;
+    float rotation;
+    bool mirrored;
+};
+
+constexpr const char* kKelp1 = "_Assets/_art/deco_kelp1.png";
+constexpr const char* kKelp2 = "_Assets/_art/deco_kelp2.png";
+constexpr const char* kSeagrass = "_Assets/_art/deco_seagrass.png";
+constexpr const char* kSeagrass2 = "_Assets/_art/deco_seagrass2.png";
+constexpr const char* kCoralBranch = "_Assets/_art/deco_coralBranch.png";
+constexpr const char* kCoralBranch2 = "_Assets/_art/deco_coralBranch2.png";
+constexpr const char* kCoralFan = "_Assets/_art/deco_coralFan.png";
+constexpr const char* kCoralBrain = "_Assets/_art/deco_coralBrain.png";
+constexpr const char* kRock1 = "_Assets/_art/deco_rock1.png";
+constexpr const char* kRock2 = "_Assets/_art/deco_rock2.png";
+constexpr const char* kShell1 = "_Assets/_art/deco_shell1.png";
+constexpr const char* kShell2 = "_Assets/_art/deco_shell2.png";
+constexpr const char* kAnemone = "_Assets/_art/deco_anemone.png";
+constexpr const char* kRope = "_Assets/_art/deco_rope.png";
+constexpr const char* kEnd = "_Assets/_art/art_end.png";
+
+// A plant stands on its floor: centre y = floor + height / 2 - a few pixels
+// of root; hanging kelp is the same picture turned over under a roof. Layer
+// 3 behind the hero, 21 (low things only) in front.
+constexpr DecoAt kDecorations[] = {
+    {kCoralBranch, 162.0f, 1878.0f, 3, 0.0f, true},
+    {kKelp1, 227.0f, 2478.0f, 3, 180.0f, false},
+    {kKelp2, 422.0f, 1904.0f, 3, 0.0f, true},
+    {kRock1, 1072.0f, 1854.0f, 3, 0.0f, true},
+    {kCoralBrain, 1332.0f, 1850.0f, 3, 0.0f, false},
+    {kKelp1, 1462.0f, 2478.0f, 3, 180.0f, false},
+    {kKelp1, 1787.0f, 1942.0f, 3, 0.0f, false},
+    {kKelp1, 2047.0f, 1942.0f, 3, 0.0f, false},
+    {kCoralFan, 2567.0f, 2455.0f, 3, 0.0f, false},
+    {kKelp2, 2632.0f, 2971.0f, 3, 180.0f, false},
+    {kRock1, 2762.0f, 2439.0f, 3, 0.0f, false},
+    {kCoralFan, 3022.0f, 2455.0f, 3, 0.0f, false},
+    {kKelp1, 3347.0f, 2527.0f, 3, 0.0f, false},
+    {kCoralBrain, 3867.0f, 1005.0f, 3, 0.0f, false},
+    {kKelp2, 4257.0f, 1059.0f, 3, 0.0f, true},
+    {kKelp2, 4517.0f, 2971.0f, 3, 180.0f, false},
+    {kKelp2, 4712.0f, 1059.0f, 3, 0.0f, false},
+    {kCoralBranch2, 5232.0f, 253.0f, 3, 0.0f, false},
+    {kCoralBranch2, 7247.0f, 1488.0f, 3, 0.0f, true},
+    {kKelp1, 7767.0f, 2527.0f, 3, 0.0f, false},
+    {kKelp2, 7897.0f, 2711.0f, 3, 180.0f, false},
+    {kCoralBranch2, 8092.0f, 2463.0f, 3, 0.0f, true},
+    {kCoralFan, 8352.0f, 2455.0f, 3, 0.0f, false},
+    {kAnemone, 8547.0f, 2435.0f, 3, 0.0f, true},
+    {kCoralFan, 8937.0f, 2455.0f, 3, 0.0f, false},
+    {kKelp1, 9132.0f, 2527.0f, 3, 0.0f, false},
+    {kKelp2, 9262.0f, 2711.0f, 3, 180.0f, false},
+    {kRock1, 9587.0f, 2439.0f, 3, 0.0f, false},
+    {kRock1, 9782.0f, 2439.0f, 3, 0.0f, false},
+    {kKelp2, 9977.0f, 2489.0f, 3, 0.0f, false},
+    {kKelp1, 10367.0f, 2527.0f, 3, 0.0f, false},
+    {kCoralBranch2, 10562.0f, 2463.0f, 3, 0.0f, false},
+    {kRock1, 11342.0f, 2439.0f, 3, 0.0f, true},
+    {kCoralFan, 11537.0f, 2455.0f, 3, 0.0f, true},
+    {kCoralBranch, 11862.0f, 2463.0f, 3, 0.0f, false},
+    {kKelp1, 12057.0f, 2527.0f, 3, 0.0f, false},
+    {kKelp2, 12122.0f, 2711.0f, 3, 180.0f, false},
+    {kKelp1, 12447.0f, 2527.0f, 3, 0.0f, true},
+    {kAnemone, 12837.0f, 2435.0f, 3, 0.0f, false},
+    {kCoralBranch, 13032.0f, 2463.0f, 3, 0.0f, true},
+    {kCoralBrain, 13227.0f, 2435.0f, 3, 0.0f, false},
+    {kRock1, 13422.0f, 2439.0f, 3, 0.0f, true},
+    {kAnemone, 13617.0f, 2435.0f, 3, 0.0f, false},
+    {kRock1, 13812.0f, 2439.0f, 3, 0.0f, false},
+    {kAnemone, 14462.0f, 2435.0f, 3, 0.0f, false},
+    {kRock1, 14657.0f, 2439.0f, 3, 0.0f, true},
+    {kCoralFan, 14982.0f, 2455.0f, 3, 0.0f, true},
+    {kCoralFan, 15177.0f, 2455.0f, 3, 0.0f, true},
+    {kRock1, 15502.0f, 2439.0f, 3, 0.0f, true},
+    {kKelp2, 15697.0f, 2489.0f, 3, 0.0f, false},
+    {kKelp1, 16087.0f, 2527.0f, 3, 0.0f, false},
+    {kKelp1, 16737.0f, 2527.0f, 3, 0.0f, false},
+    {kCoralBrain, 17192.0f, 2435.0f, 3, 0.0f, false},
+    {kKelp2, 17192.0f, 2971.0f, 3, 180.0f, false},
+    {kShell2, 227.0f, 1830.0f, 21, 0.0f, false},
+    {kRock2, 682.0f, 1846.0f, 21, 0.0f, false},
+    {kSeagrass2, 1462.0f, 1850.0f, 21, 0.0f, false},
+    {kSeagrass, 1982.0f, 1850.0f, 21, 0.0f, false},
+    {kShell1, 3347.0f, 2415.0f, 21, 0.0f, false},
+    {kRock2, 4712.0f, 1001.0f, 21, 0.0f, true},
+    {kSeagrass, 5167.0f, 225.0f, 21, 0.0f, true},
+    {kSeagrass2, 8027.0f, 2435.0f, 21, 0.0f, false},
+    {kShell2, 8352.0f, 2415.0f, 21, 0.0f, false},
+    {kShell2, 9327.0f, 2415.0f, 21, 0.0f, true},
+    {kSeagrass2, 9652.0f, 2435.0f, 21, 0.0f, false},
+    {kSeagrass2, 10107.0f, 2435.0f, 21, 0.0f, false},
+    {kRock2, 10562.0f, 2431.0f, 21, 0.0f, false},
+    {kShell2, 12122.0f, 2415.0f, 21, 0.0f, false},
+    {kSeagrass2, 12642.0f, 2435.0f, 21, 0.0f, false},
+    {kSeagrass2, 13162.0f, 2435.0f, 21, 0.0f, true},
+    {kSeagrass2, 13487.0f, 2435.0f, 21, 0.0f, false},
+    {kSeagrass2, 14527.0f, 2435.0f, 21, 0.0f, false},
+    {kShell1, 14917.0f, 2415.0f, 21, 0.0f, false},
+    {kRock2, 15242.0f, 2431.0f, 21, 0.0f, false},
+    {kShell2, 15632.0f, 2415.0f, 21, 0.0f, false},
+    {kSeagrass2, 17322.0f, 2435.0f, 21, 0.0f, false},
+    // the ship's rigging hanging in the hold, behind everything but the sea
+    {kRope, 5480.0f, 3317.0f, 2, 0.0f, false},
+    {kRope, 5760.0f, 3317.0f, 2, 0.0f, true},
+    {kRope, 6080.0f, 3317.0f, 2, 0.0f, false},
+    {kRope, 6380.0f, 3317.0f, 2, 0.0f, true},
+    {kRope, 6860.0f, 3317.0f, 2, 0.0f, false},
+    {kRope, 6960.0f, 3317.0f, 2, 0.0f, true},
+    // the grotto behind the chest
+    {kEnd, 16950.0f, 2700.0f, 0, 0.0f, false},
+};
+
+} // namespace
 
 bool BuildLevel3() {
-    if (!std::filesystem::exists(Level::kLevelFiles[3 - 1])) return Menus::buildTestLevel(3);
-    if (!LevelSteps::beginLevel(3)) return false;
-    LevelSteps::addAmbientBubbles();
-    LevelSteps::rebuildPhysics();
+    if (!loadLevel(3)) return false;
+    const LevelStart* s = startOf(3);
+    placeHero(s->heroX, s->heroY);
+    placeChest(s->chestX, s->chestY);
+    placeHull();
+    startHud();
+    setUpPhysics(true);
+    for (const VentAt& v : kVents) placeVent(v.x, v.y, v.direction, v.width, v.length, v.still);
+    placeBlocks();
+    placeCreatures();
+    placeDoorsAndKeys();
+    for (const DecoAt& d : kDecorations)
+        placeDecoration(d.texture, d.x, d.y, d.layer, d.rotation, d.mirrored);
+    addAmbientBubbles();
+    rebuildPhysics();
     return true;
 }
