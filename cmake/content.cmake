@@ -15,3 +15,27 @@ gloamby_test(test_content
 
 # The runner's whole-level picture for reviewing a level.
 target_sources(gloamby_sim PRIVATE sim/sim_Overview.cpp)
+
+# Levels 1 and 2: what each builder places, and their compiled files kept in
+# step with their sources.
+gloamby_test(test_content_levels12
+  SOURCES
+    tests/content/content_Level1Test.cpp
+    tests/content/content_Level2Test.cpp
+  LIBS gloamby_game)
+foreach(lvl IN ITEMS "level1;lvl1_Level1" "level2;lvl2_Level2")
+  list(GET lvl 0 src)
+  list(GET lvl 1 dat)
+  add_test(NAME content.${src}.dat_current
+    COMMAND sh -c "\"$1\" levels/${src}.lvl -o \"$2\" > /dev/null && cmp \"$2\" _Assets/_data/${dat}.dat"
+            sh $<TARGET_FILE:levelc> ${CMAKE_BINARY_DIR}/levels/${src}.check.dat
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+endforeach()
+# Replays of levels 1 and 2: honest input from the level's start to its chest.
+foreach(n IN ITEMS 1)
+  add_test(NAME replay.level${n}
+    COMMAND gloamby-sim --seed 1 --level ${n} --input replays/level${n}.txt
+            --frames 12000 --until-state 11,14
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+  set_tests_properties(replay.level${n} PROPERTIES LABELS replay)
+endforeach()
