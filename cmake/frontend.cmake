@@ -48,3 +48,7 @@ if(GLOAMBY_TESTS)
   set_tests_properties(frontend.tour PROPERTIES
     ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 endif()
+
+gloamby_bench(bench_frontend
+  SOURCES bench/fe_MenusBench.cpp
+  LIBS gloamby_game)
