@@ -5,7 +5,7 @@
 // The float that holds a key up. Once the key is taken it lets go, rocks from
 // side to side and drifts up out of the level.
 class Bobber final : public Entity {
-public:
+  public:
     static constexpr int kType = 20;
     static constexpr int kAnimationSet = 19;
     static constexpr float kHomeK = 5000.0f;
@@ -29,7 +29,7 @@ public:
     bool isAttached() const { return attached_; }
     const OrbitPnt& getHome() const { return home_; }
 
-private:
+  private:
     static AnimationList animations_;
     void rock();
 

@@ -13,7 +13,9 @@ ChaseBoss::ChaseBoss(float x_, float y_, Path* path, float width_, float height_
     anim.setAnimation("BossSwim");
 }
 
-bool ChaseBoss::heroRecovering() { return g_player && g_player->isRecovering(); }
+bool ChaseBoss::heroRecovering() {
+    return g_player && g_player->isRecovering();
+}
 
 void ChaseBoss::face(float oldVx) {
     const float s = home_.getVX() + vx;
@@ -42,10 +44,14 @@ void ChaseBoss::update() {
             break;
         }
         path_->follow(this, home_, true, 1.0f);
-        if (heroRecovering()) state = kWaiting;
-        else if (path_->isFinished()) state = kDone;
+        if (heroRecovering())
+            state = kWaiting;
+        else if (path_->isFinished())
+            state = kDone;
         break;
-    default: vx = vy = 0.0f; break;
+    default:
+        vx = vy = 0.0f;
+        break;
     }
     face(oldVx);
     x += home_.getVX() + vx;

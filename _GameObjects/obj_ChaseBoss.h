@@ -7,7 +7,7 @@ class Path;
 // A big pursuer that swims its path while the hero is not recovering from a
 // hit, and waits on its home point meanwhile. It has no outline.
 class ChaseBoss final : public Entity {
-public:
+  public:
     static constexpr int kType = 17;
     // Its art is kind 32: 17, its type id, is the vent's animation kind.
     static constexpr int kAnimationSet = 32;
@@ -27,7 +27,7 @@ public:
     OrbitPnt& getHome() { return home_; }
     bool isFacingRight() const { return facingRight_; }
 
-private:
+  private:
     static AnimationList animations_;
     static bool heroRecovering();
     void face(float oldVx);

@@ -19,7 +19,8 @@ Door::Door(float x_, float y_, float width_, float height_)
     buildOutline(corners, 4, 0);
     // Owner -1: the world treats the door as a static wall, never as a body
     // that the hero's own lines could be tested against.
-    for (int i = 0; i < count; ++i) lines[i].setOwner(Line::kOwnerStatic);
+    for (int i = 0; i < count; ++i)
+        lines[i].setOwner(Line::kOwnerStatic);
 }
 
 Door::~Door() {

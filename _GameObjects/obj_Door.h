@@ -4,7 +4,7 @@
 // A gate in the level: a solid wall until a key opens it, then it slides up
 // two pixels a frame until its centre is 75 pixels above its base.
 class Door final : public StaticObject {
-public:
+  public:
     static constexpr int kType = 2;
     static constexpr int kAnimationSet = 2;
     static constexpr float kRise = 75.0f;
@@ -24,7 +24,7 @@ public:
     bool isMoving() const { return moving_; }
     float getBaseY() const { return baseY_; }
 
-private:
+  private:
     static AnimationList animations_;
     bool opened_ = false;
     bool moving_ = false;

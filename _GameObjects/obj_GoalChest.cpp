@@ -13,8 +13,7 @@ GoalChest::GoalChest(float x_, float y_, float width_, float height_, float rota
 
 void GoalChest::update() {
     Vector2D hero;
-    if (!opened_ && locateHero(hero) &&
-        std::fabs(hero.getX() - x) < width / 2.0f + kOpenReach &&
+    if (!opened_ && locateHero(hero) && std::fabs(hero.getX() - x) < width / 2.0f + kOpenReach &&
         std::fabs(hero.getY() - y) < height / 2.0f + kOpenReach) {
         opened_ = true;
         anim.setAnimation("ChestOpen");

@@ -5,7 +5,7 @@
 // the chest's edges; the main loop ends the level once the hero touches it
 // (within 16 pixels, Object::touchesHero).
 class GoalChest final : public Object {
-public:
+  public:
     static constexpr int kType = 24;
     static constexpr int kAnimationSet = 23;
     static constexpr float kOpenReach = 150.0f;
@@ -18,7 +18,7 @@ public:
 
     bool isOpened() const { return opened_; }
 
-private:
+  private:
     static AnimationList animations_;
     bool opened_ = false;
 };

@@ -14,8 +14,8 @@ GuideBubble::GuideBubble(float x_, float y_, float width_, float height_)
     fitToFrame();
     lastCamera_ = cameraPosition();
     if (g_objectFactory)
-        manatee_ = static_cast<Manatee*>(
-            g_objectFactory->create(Manatee::kType, kManateeX, kManateeY));
+        manatee_ =
+            static_cast<Manatee*>(g_objectFactory->create(Manatee::kType, kManateeX, kManateeY));
 }
 
 // width = (u1 - u0) 1024, height = (v1 - v0) 1024.
@@ -43,8 +43,10 @@ void GuideBubble::showNext() {
 
 void GuideBubble::step() {
     anim.nextFrame();
-    if (anim.isFinished()) visible_ = false;
-    else fitToFrame();
+    if (anim.isFinished())
+        visible_ = false;
+    else
+        fitToFrame();
 }
 
 void GuideBubble::carryWithCamera(const Vector2D& d) {

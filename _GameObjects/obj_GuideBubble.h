@@ -8,7 +8,7 @@ class Manatee;
 // through seven messages on request, can carry its manatee along with the
 // camera, and hides while the manatee swims off somewhere.
 class GuideBubble final : public Object {
-public:
+  public:
     static constexpr int kType = 22;
     static constexpr int kAnimationSet = 21;
     static constexpr int kLastMessage = 6;
@@ -41,7 +41,7 @@ public:
     // While idle, keep the manatee turned towards the hero.
     bool faceHero = true;
 
-private:
+  private:
     static AnimationList animations_;
     void fitToFrame();
     Vector2D cameraPosition() const;

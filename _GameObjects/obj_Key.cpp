@@ -57,8 +57,10 @@ void Key::tryDoors() {
 }
 
 void Key::update() {
-    if (carrier_ > 0) followArm();
-    else if (carrier_ == kFree) lookForArms();
+    if (carrier_ > 0)
+        followArm();
+    else if (carrier_ == kFree)
+        lookForArms();
     tryDoors();
     if (carrier_ == kUsed) {
         // Shrinks a pixel a frame and stays in the world at size 0 (never

@@ -11,7 +11,7 @@ class Door;
 // it; carried (or drifting) within 180 pixels of one of its doors it opens
 // that door and is used up, shrinking away.
 class Key final : public Entity {
-public:
+  public:
     static constexpr int kType = 5;
     static constexpr int kAnimationSet = 5;
     static constexpr float kHomeK = 5000.0f;
@@ -42,7 +42,7 @@ public:
     const std::vector<Door*>& getDoors() const { return doors_; }
     const OrbitPnt& getHome() const { return home_; }
 
-private:
+  private:
     static AnimationList animations_;
     void followArm();
     void lookForArms();

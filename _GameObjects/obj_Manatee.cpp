@@ -25,10 +25,12 @@ Manatee::Manatee(float x_, float y_, Path* path, float width_, float height_, fl
     const float t = y_;
     const float w = width_;
     const float h = height_;
-    const Vector2D corners[6] = {
-        Vector2D(l + 0.5f * w, t - 0.75f * h),          Vector2D(l + 0.8f * w, t - 0.55f * h),
-        Vector2D(l + 0.65f * w, t - 0.45f * h + 10.0f), Vector2D(l + 0.5f * w, t - 0.4f * h + 10.0f),
-        Vector2D(l + 0.35f * w, t - 0.45f * h + 10.0f), Vector2D(l + 0.2f * w, t - 0.55f * h)};
+    const Vector2D corners[6] = {Vector2D(l + 0.5f * w, t - 0.75f * h),
+                                 Vector2D(l + 0.8f * w, t - 0.55f * h),
+                                 Vector2D(l + 0.65f * w, t - 0.45f * h + 10.0f),
+                                 Vector2D(l + 0.5f * w, t - 0.4f * h + 10.0f),
+                                 Vector2D(l + 0.35f * w, t - 0.45f * h + 10.0f),
+                                 Vector2D(l + 0.2f * w, t - 0.55f * h)};
     buildOutline(corners, 6, Line::kKindLevel);
 }
 
@@ -79,7 +81,9 @@ void Manatee::runState() {
         if (first.isWithin(home_.getX(), home_.getY(), kReach)) state = kForward;
         break;
     }
-    default: vx = vy = 0.0f; break;
+    default:
+        vx = vy = 0.0f;
+        break;
     }
 }
 

@@ -8,7 +8,7 @@ class Path;
 // geometry. It idles around its home point, swims a patrol path back and
 // forth, or swims once to a point on request.
 class Manatee final : public Entity {
-public:
+  public:
     static constexpr int kType = 6;
     static constexpr int kAnimationSet = 6;
     static constexpr float kHomeK = 2000.0f;
@@ -40,7 +40,7 @@ public:
     bool isOneShot() const { return oneShot_; }
     float getSpeed() const { return speed_; }
 
-private:
+  private:
     static AnimationList animations_;
     void runState();
     void checkTurn(float priorPointVx);

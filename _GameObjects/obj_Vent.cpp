@@ -90,13 +90,24 @@ void Vent::makeTank(uint8_t tankKind) {
     float ty = y;
     float turn = 0.0f;
     switch (direction_) {
-    case 0: ty = y - kTankSetBack; break;
-    case 1: ty = y + kTankSetBack; turn = 180.0f; break;
-    case 2: tx = x - kTankSetBack; turn = 270.0f; break;
-    default: tx = x + kTankSetBack; turn = 90.0f; break;
+    case 0:
+        ty = y - kTankSetBack;
+        break;
+    case 1:
+        ty = y + kTankSetBack;
+        turn = 180.0f;
+        break;
+    case 2:
+        tx = x - kTankSetBack;
+        turn = 270.0f;
+        break;
+    default:
+        tx = x + kTankSetBack;
+        turn = 90.0f;
+        break;
     }
-    Object* quad = g_objectFactory->create(kTypeQuad, tx, ty, const_cast<char*>(texture),
-                                           kTankLayer);
+    Object* quad =
+        g_objectFactory->create(kTypeQuad, tx, ty, const_cast<char*>(texture), kTankLayer);
     tank_ = static_cast<TxtredQuad*>(quad);
     if (!tank_) return;
     tank_->setRotation(turn);
@@ -114,8 +125,10 @@ void Vent::update() {
 void Vent::bobTank() {
     if (!tank_) return;
     const float ty = tank_->getY();
-    if (ty - tankBaseY_ >= kBobReach) bobDirection_ = -1;
-    else if (tankBaseY_ - ty >= kBobReach) bobDirection_ = 1;
+    if (ty - tankBaseY_ >= kBobReach)
+        bobDirection_ = -1;
+    else if (tankBaseY_ - ty >= kBobReach)
+        bobDirection_ = 1;
     if (std::rand() % kBobOdds == 0) tank_->setY(ty + static_cast<float>(bobDirection_));
 }
 
@@ -128,20 +141,28 @@ void Vent::push() const {
     Vector2D a, b, c, d;
     switch (direction_) {
     case 0:
-        a.set(x - kMouthHalf, y); b.set(x + kMouthHalf, y);
-        c.set(x - h, y + l); d.set(x + h, y + l);
+        a.set(x - kMouthHalf, y);
+        b.set(x + kMouthHalf, y);
+        c.set(x - h, y + l);
+        d.set(x + h, y + l);
         break;
     case 1:
-        a.set(x + kMouthHalf, y); b.set(x - kMouthHalf, y);
-        c.set(x + h, y - l); d.set(x - h, y - l);
+        a.set(x + kMouthHalf, y);
+        b.set(x - kMouthHalf, y);
+        c.set(x + h, y - l);
+        d.set(x - h, y - l);
         break;
     case 2:
-        a.set(x, y + kMouthHalf); b.set(x, y - kMouthHalf);
-        c.set(x + l, y + h); d.set(x + l, y - h);
+        a.set(x, y + kMouthHalf);
+        b.set(x, y - kMouthHalf);
+        c.set(x + l, y + h);
+        d.set(x + l, y - h);
         break;
     default:
-        a.set(x, y - kMouthHalf); b.set(x, y + kMouthHalf);
-        c.set(x - l, y - h); d.set(x - l, y + h);
+        a.set(x, y - kMouthHalf);
+        b.set(x, y + kMouthHalf);
+        c.set(x - l, y - h);
+        d.set(x - l, y + h);
         break;
     }
     g_player->body().jet(a, b, c, d);

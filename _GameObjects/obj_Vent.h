@@ -18,7 +18,7 @@ struct VentRecord {
 // frame the jet pushes whatever of the hero lies inside it; a stream of
 // bubbles shows the jet and the tank bobs gently (unless it is a still one).
 class Vent final : public StaticObject {
-public:
+  public:
     static constexpr int kType = 19;
     static constexpr int kAnimationSet = 17;
     static constexpr int kPushEvery = 5;
@@ -50,7 +50,7 @@ public:
     // The sideways speed bound of the stream's bubbles: 5 (width / 2 - 50) / length.
     static float spread(float width, float length);
 
-private:
+  private:
     static AnimationList animations_;
     static int bobDirection_;
 

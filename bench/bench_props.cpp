@@ -51,7 +51,8 @@ struct PropsLevel {
             auto* m = static_cast<Manatee*>(
                 g_objectFactory->create(Manatee::kType, 1500.0f + 2000.0f * i, 1500.0f));
             Path* p = g_objectFactory->createPath(m->getHome());
-            p->addWaypoint(OrbitPnt(m->getHome().getX() + 900.0f, m->getHome().getY() + 300.0f, 1.0f));
+            p->addWaypoint(
+                OrbitPnt(m->getHome().getX() + 900.0f, m->getHome().getY() + 300.0f, 1.0f));
             m->setPath(p);
         }
     }

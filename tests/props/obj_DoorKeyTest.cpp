@@ -16,7 +16,7 @@ constexpr float kDoorX = 1000.0f; // the door box's top-left corner
 constexpr float kDoorTop = 1500.0f;
 
 class DoorKeyTest : public PropsWorld {
-protected:
+  protected:
     Door* makeDoor(float x, float top) {
         return static_cast<Door*>(g_objectFactory->create(Door::kType, x, top));
     }

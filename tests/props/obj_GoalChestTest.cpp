@@ -1,5 +1,5 @@
-#include "_GameEngine/game_ObjectFactory.h"
 #include "_GameObjects/obj_GoalChest.h"
+#include "_GameEngine/game_ObjectFactory.h"
 #include "tests/props/props_World.h"
 
 #include <gtest/gtest.h>
@@ -12,10 +12,12 @@ bool testHero(Vector2D& centre) {
     centre = g_hero;
     return true;
 }
-bool noHero(Vector2D&) { return false; }
+bool noHero(Vector2D&) {
+    return false;
+}
 
 class GoalChestTest : public PropsWorld {
-protected:
+  protected:
     void SetUp() override {
         PropsWorld::SetUp();
         Object::setHeroLocator(&testHero);
@@ -50,10 +52,10 @@ TEST_F(GoalChestTest, OpensFrom150AndEndsTheLevelOnlyWithin16) {
     const float hw = 152.5f;
     const float hh = 100.0f;
     const Reach cases[] = {
-        {hw + 151.0f, 0.0f, false, false}, {hw + 150.0f, 0.0f, false, false},
-        {hw + 149.0f, 0.0f, true, false},  {0.0f, -(hh + 150.0f), false, false},
-        {0.0f, hh + 149.5f, true, false},  {-(hw + 16.0f), 0.0f, true, false},
-        {-(hw + 15.5f), 0.0f, true, true}, {hw + 10.0f, hh + 16.0f, true, false},
+        {hw + 151.0f, 0.0f, false, false},    {hw + 150.0f, 0.0f, false, false},
+        {hw + 149.0f, 0.0f, true, false},     {0.0f, -(hh + 150.0f), false, false},
+        {0.0f, hh + 149.5f, true, false},     {-(hw + 16.0f), 0.0f, true, false},
+        {-(hw + 15.5f), 0.0f, true, true},    {hw + 10.0f, hh + 16.0f, true, false},
         {hw + 10.0f, hh + 15.0f, true, true}, {hw + 149.0f, hh + 151.0f, false, false},
     };
     for (const Reach& c : cases) {

@@ -1,8 +1,8 @@
+#include "_GameObjects/obj_Manatee.h"
 #include "_GameEngine/game_ObjectFactory.h"
 #include "_GameEngine/game_Player.h"
 #include "_GameObjects/obj_ChaseBoss.h"
 #include "_GameObjects/obj_GuideBubble.h"
-#include "_GameObjects/obj_Manatee.h"
 #include "_GameObjects/obj_Path.h"
 #include "_Graphics/gfx_Camera.h"
 #include "_Graphics/gfx_Graphics.h"
@@ -18,19 +18,18 @@
 namespace {
 
 class ManateeTest : public PropsWorld {
-protected:
+  protected:
     Manatee* makeManatee(float x, float top) {
         return static_cast<Manatee*>(g_objectFactory->create(Manatee::kType, x, top));
     }
     // A patrol from the manatee's home point to (x, y) and back.
     Path* patrol(Manatee* m, float x, float y) {
-        Path* p = g_objectFactory->createPath(OrbitPnt(m->getHome().getX(), m->getHome().getY(), 1.0f));
+        Path* p =
+            g_objectFactory->createPath(OrbitPnt(m->getHome().getX(), m->getHome().getY(), 1.0f));
         p->addWaypoint(OrbitPnt(x, y, 1.0f));
         return p;
     }
-    float distance(float ax, float ay, float bx, float by) {
-        return std::hypot(ax - bx, ay - by);
-    }
+    float distance(float ax, float ay, float bx, float by) { return std::hypot(ax - bx, ay - by); }
     // Runs frames until the manatee ends its trip (or the limit), returning how many ran.
     int untilTripEnds(Manatee* m, int limit) {
         int n = 0;
@@ -51,7 +50,8 @@ TEST_F(ManateeTest, BackIsSolidGroundOfSixLevelLines) {
     int n = 0;
     Line** lines = m->getLines(n);
     ASSERT_EQ(n, 6);
-    for (int i = 0; i < n; ++i) EXPECT_EQ(lines[i]->getKind(), Line::kKindLevel);
+    for (int i = 0; i < n; ++i)
+        EXPECT_EQ(lines[i]->getKind(), Line::kKindLevel);
     // Point 0 on top of the back, point 3 the lowest, 10 above 0.4 of the height.
     EXPECT_FLOAT_EQ(m->getPoints()[0].getPosition().getY(), 1000.0f - 150.0f);
     EXPECT_FLOAT_EQ(m->getPoints()[3].getPosition().getY(), 1000.0f - 80.0f + 10.0f);
@@ -145,7 +145,7 @@ TEST_F(ManateeTest, TurnsToFaceTheWayItsPointSwims) {
 }
 
 class GuideBubbleTest : public ManateeTest {
-protected:
+  protected:
     void SetUp() override {
         ManateeTest::SetUp();
         bubble = static_cast<GuideBubble*>(g_objectFactory->create(GuideBubble::kType, 0, 0));
@@ -218,7 +218,8 @@ TEST_F(GuideBubbleTest, FollowsTheCameraLeftAndFacesThatWay) {
     bubble->setFollowCamera(true);
     // Face right first, so that a move left has to turn it.
     m->turn();
-    for (int i = 0; i < 2000 && m->isTurning(); ++i) frame();
+    for (int i = 0; i < 2000 && m->isTurning(); ++i)
+        frame();
     ASSERT_TRUE(m->isFacingRight());
     const float homeX = m->getHome().getX();
     const float startX = m->getX();
@@ -230,7 +231,8 @@ TEST_F(GuideBubbleTest, FollowsTheCameraLeftAndFacesThatWay) {
     EXPECT_FLOAT_EQ(m->getHome().getX(), homeX - 40.0f);
     EXPECT_FLOAT_EQ(bubble->getX(), m->getX() - 100.0f);
     EXPECT_FLOAT_EQ(bubble->getY(), m->getY() + 140.0f);
-    for (int i = 0; i < 2000 && m->isTurning(); ++i) frame();
+    for (int i = 0; i < 2000 && m->isTurning(); ++i)
+        frame();
     EXPECT_FALSE(m->isFacingRight());
 }
 
@@ -244,10 +246,12 @@ TEST_F(ManateeTest, ChaseBossShowsItsArtAndWaitsWithoutAPath) {
     EXPECT_EQ(boss->getState(), ChaseBoss::kWaiting);
     EXPECT_LT(distance(boss->getX(), boss->getY(), 1250.0f, 750.0f), 10.0f);
 
-    Path* p = g_objectFactory->createPath(OrbitPnt(boss->getHome().getX(), boss->getHome().getY(), 1.0f));
+    Path* p =
+        g_objectFactory->createPath(OrbitPnt(boss->getHome().getX(), boss->getHome().getY(), 1.0f));
     p->addWaypoint(OrbitPnt(2250.0f, 750.0f, 1.0f));
     boss->setPath(p);
-    for (int i = 0; i < 6000 && boss->getState() != ChaseBoss::kDone; ++i) frame();
+    for (int i = 0; i < 6000 && boss->getState() != ChaseBoss::kDone; ++i)
+        frame();
     EXPECT_EQ(boss->getState(), ChaseBoss::kDone);
     EXPECT_TRUE(boss->isFacingRight());
     EXPECT_GT(boss->getX(), 2100.0f);
@@ -255,7 +259,8 @@ TEST_F(ManateeTest, ChaseBossShowsItsArtAndWaitsWithoutAPath) {
 
 TEST_F(ManateeTest, ChaseBossWaitsWhileTheHeroRecovers) {
     auto* boss = static_cast<ChaseBoss*>(g_objectFactory->create(ChaseBoss::kType, 1000, 1000));
-    Path* p = g_objectFactory->createPath(OrbitPnt(boss->getHome().getX(), boss->getHome().getY(), 1.0f));
+    Path* p =
+        g_objectFactory->createPath(OrbitPnt(boss->getHome().getX(), boss->getHome().getY(), 1.0f));
     p->addWaypoint(OrbitPnt(2250.0f, 750.0f, 1.0f));
     boss->setPath(p);
     frames(50);
@@ -266,7 +271,8 @@ TEST_F(ManateeTest, ChaseBossWaitsWhileTheHeroRecovers) {
     EXPECT_EQ(boss->getState(), ChaseBoss::kWaiting);
     frames(100); // one second: still recovering
     EXPECT_EQ(boss->getState(), ChaseBoss::kWaiting);
-    for (int i = 0; i < 1000 && g_player->isRecovering(); ++i) frame();
+    for (int i = 0; i < 1000 && g_player->isRecovering(); ++i)
+        frame();
     ASSERT_FALSE(g_player->isRecovering());
     frame();
     EXPECT_EQ(boss->getState(), ChaseBoss::kChasing) << "does not take up the chase again";
@@ -276,7 +282,8 @@ TEST_F(GuideBubbleTest, IdleGuideTurnsToFaceTheHero) {
     Manatee* m = bubble->getManatee();
     // The hero (at 2000) is to the right of the guide's manatee (at 1125).
     ASSERT_LT(m->getX(), kHeroX);
-    for (int i = 0; i < 2000 && !m->isFacingRight(); ++i) frame();
+    for (int i = 0; i < 2000 && !m->isFacingRight(); ++i)
+        frame();
     EXPECT_TRUE(m->isFacingRight());
     // With faceHero off it keeps facing where it was put.
     bubble->faceHero = false;

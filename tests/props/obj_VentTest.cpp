@@ -1,7 +1,7 @@
+#include "_GameObjects/obj_Vent.h"
 #include "_GameEngine/game_ObjectFactory.h"
 #include "_GameEngine/game_Player.h"
 #include "_GameObjects/obj_TxtredQuad.h"
-#include "_GameObjects/obj_Vent.h"
 #include "_Graphics/gfx_ParticleEffect.h"
 #include "_Physics/phy_StarFish.h"
 #include "tests/props/props_World.h"
@@ -14,7 +14,7 @@
 namespace {
 
 class VentTest : public PropsWorld {
-protected:
+  protected:
     Vent* makeVent(float x, float y, int direction, float width, float length, uint8_t tank) {
         VentRecord r;
         r.direction = direction;
@@ -121,7 +121,8 @@ TEST_F(VentTest, PushesTheHeroOnEveryFifthFrameOnly) {
 TEST_F(VentTest, JetMissesAHeroOutsideIt) {
     Vent* vent = makeVent(kHeroX + 2000.0f, kHeroY - 60.0f, 0, 300, 400, 1);
     bodyPushed();
-    for (int f = 1; f <= 10; ++f) vent->update();
+    for (int f = 1; f <= 10; ++f)
+        vent->update();
     EXPECT_FALSE(bodyPushed());
 }
 

@@ -26,7 +26,7 @@ namespace {
 // change the picture around where it stands. The picture is kept in the
 // temporary folder for a person to look at.
 class PropsPicture : public PropsWorld {
-protected:
+  protected:
     void SetUp() override {
         std::string error;
         offscreen = plt::createOffscreenRenderDevice(error);
@@ -108,11 +108,16 @@ TEST_F(PropsPicture, EveryPropShowsWhereItStands) {
         int reach;
     };
     const Shown all[] = {
-        {"door", door, 20},          {"key", key, 12},
-        {"bobber", key->getBobber(), 12}, {"chest", chest, 40},
-        {"bobbing tank", ventUp->getTank(), 12}, {"still tank", ventLeft->getTank(), 12},
-        {"manatee", manatee, 40},    {"chase boss", boss, 60},
-        {"guide's manatee", guide, 40}, {"guide's bubble", bubble, 40},
+        {"door", door, 20},
+        {"key", key, 12},
+        {"bobber", key->getBobber(), 12},
+        {"chest", chest, 40},
+        {"bobbing tank", ventUp->getTank(), 12},
+        {"still tank", ventLeft->getTank(), 12},
+        {"manatee", manatee, 40},
+        {"chase boss", boss, 60},
+        {"guide's manatee", guide, 40},
+        {"guide's bubble", bubble, 40},
     };
     for (const Shown& s : all) {
         ASSERT_NE(s.object, nullptr) << s.what;

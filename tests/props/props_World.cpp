@@ -56,12 +56,14 @@ void PropsWorld::frame() {
 }
 
 void PropsWorld::frames(int n) {
-    for (int i = 0; i < n; ++i) frame();
+    for (int i = 0; i < n; ++i)
+        frame();
 }
 
 int PropsWorld::soundsPlayed(const std::string& key) const {
     int n = 0;
-    for (const auto& s : g_sfx->playing()) n += s->path() == key ? 1 : 0;
+    for (const auto& s : g_sfx->playing())
+        n += s->path() == key ? 1 : 0;
     return n;
 }
 
@@ -75,4 +77,6 @@ void PropsWorld::tipsHome() {
         g_player->body().arm(i).tip().setPosition(homeTips_[static_cast<size_t>(i)]);
 }
 
-void PropsWorld::placeTip(int i, float x, float y) { g_player->body().arm(i).tip().setPosition(x, y); }
+void PropsWorld::placeTip(int i, float x, float y) {
+    g_player->body().arm(i).tip().setPosition(x, y);
+}

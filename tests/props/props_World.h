@@ -16,7 +16,7 @@
 // sound bank on a silent device, the object factory and a hero at (heroX,
 // heroY). Frames are run the way the main loop runs them, minus the physics.
 class PropsWorld : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kHeroX = 2000.0f;
     static constexpr float kHeroY = 2000.0f;
 
@@ -39,7 +39,7 @@ protected:
     // What the graphics draw on; a subclass may point it elsewhere before SetUp.
     plt::RenderDevice* renderDevice = &device;
 
-private:
+  private:
     plt::Services saved_;
     std::unique_ptr<plt::AudioDevice> audio_;
     std::unique_ptr<SFX> sfx_;
