@@ -19,8 +19,12 @@ protected:
         saved_ = plt::services();
         plt::services() = plt::Services{&clock, &input, &input, nullptr, nullptr, true};
         Menus::create();
+        // Entering state 8 starts a level; here the level is only the HUD
+        // that each test makes itself.
+        Menus::setLevelBuilder([](int) { return true; });
     }
     void TearDown() override {
+        Menus::setLevelBuilder(nullptr);
         HUD::destroy();
         Menus::destroy();
         plt::services() = saved_;
