@@ -73,11 +73,19 @@ Span spanOf(const Repeat& r, int k) {
     return {(from - r.a) / len, (to - r.a) / len, from - kf, to - kf};
 }
 
+// The near plane sits two ulps short of the eye's unit distance, so a corner
+// at depth 0 lands a hair off its whole pixel (1023.9999 for 1024); that hair
+// would leave the last column of a full-screen quad unfilled.
+float snapToPixel(float p) {
+    const float whole = std::round(p);
+    return std::fabs(p - whole) < 1e-3f ? whole : p;
+}
+
 plt::Vertex toScreen(const float c[4], float u, float v, uint32_t colour) {
     plt::Vertex out;
     // D3D viewport: x_ndc -1..1 -> 0..1024, y_ndc 1..-1 -> 0..768.
-    out.x = (c[0] / c[3] + 1.0f) * (kViewWidth * 0.5f);
-    out.y = (1.0f - c[1] / c[3]) * (kViewHeight * 0.5f);
+    out.x = snapToPixel((c[0] / c[3] + 1.0f) * (kViewWidth * 0.5f));
+    out.y = snapToPixel((1.0f - c[1] / c[3]) * (kViewHeight * 0.5f));
     out.u = u;
     out.v = v;
     out.a = static_cast<uint8_t>(colour >> 24);

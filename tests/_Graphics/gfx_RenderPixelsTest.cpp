@@ -177,6 +177,11 @@ TEST_F(RenderPixelsTest, AFullScreenQuadOfAFullScreenImageShowsItWhole) {
     EXPECT_PRED2(similar, at(-10, -380), kRed);
     EXPECT_PRED2(similar, at(10, -380), kBlue);
     EXPECT_PRED2(similar, at(505, 0), kBlue);
+    // The corner pixels of the picture are the image's too.
+    EXPECT_PRED2(similar, at(-512, 384), kGreen);
+    EXPECT_PRED2(similar, at(511, 384), kGreen);
+    EXPECT_PRED2(similar, at(-512, -383), kRed);
+    EXPECT_PRED2(similar, at(511, -383), kBlue);
 }
 
 TEST_F(RenderPixelsTest, HalfTransparentColourBlendsWithWhatIsBehind) {
