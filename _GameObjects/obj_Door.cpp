@@ -23,10 +23,6 @@ Door::Door(float x_, float y_, float width_, float height_)
         lines[i].setOwner(Line::kOwnerStatic);
 }
 
-Door::~Door() {
-    if (g_sfx) g_sfx->forgetOwner(this);
-}
-
 void Door::open() {
     if (opened_) return;
     opened_ = true;

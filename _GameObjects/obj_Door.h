@@ -14,7 +14,6 @@ class Door final : public StaticObject {
     // (x, y) is the top-left corner of the box.
     Door(float x, float y, float width, float height);
     // Its sounds stay where they are instead of asking a dead door for a place.
-    ~Door() override;
 
     int getType() const override { return kType; }
     void update() override;

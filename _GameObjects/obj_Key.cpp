@@ -17,10 +17,6 @@ Key::Key(float x_, float y_, int, float width_, float height_)
     anim.setAnimation("KeyIdle");
 }
 
-Key::~Key() {
-    if (g_sfx) g_sfx->forgetOwner(this);
-}
-
 void Key::followArm() {
     if (g_player) {
         const Vector2D& tip = g_player->body().arm(carrier_ - 1).tip().getPosition();

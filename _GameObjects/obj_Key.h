@@ -27,7 +27,6 @@ class Key final : public Entity {
     // (x, y) is the top-left corner of the box; the third value is not used.
     Key(float x, float y, int unused, float width, float height);
     // Its dings stay where they are instead of asking a dead key for a place.
-    ~Key() override;
 
     int getType() const override { return kType; }
     void update() override;

@@ -1,5 +1,7 @@
 #include "_GameObjects/obj_Object.h"
 
+#include "_Sound/snd_SFX.h"
+
 #include "_Physics/phy_ControlPoint.h"
 #include "_Physics/phy_Line.h"
 
@@ -28,7 +30,11 @@ Object::Object(float x_, float y_, float width_, float height_, float rotation_,
 
 Object::Object() : x(0.0f), y(0.0f), z(0.0f), width(0.0f), height(0.0f), rotation(0.0f) {}
 
-Object::~Object() = default;
+// A sound still playing at the object's place stays where it was; the bank
+// must never read the object again once it is gone.
+Object::~Object() {
+    if (g_sfx) g_sfx->forgetOwner(this);
+}
 
 void Object::preStep(Vector2D) {}
 
