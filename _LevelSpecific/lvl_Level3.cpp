@@ -63,18 +63,19 @@ void placeBlocks() {
     // back wall.
     placeBlock(1850.0f, 2600.0f, 256.0f, 64.0f);
     placeBlock(330.0f, 2076.0f, 64.0f, 256.0f);
+    // Slabs and posts on the high roofs over the ledge and the manatees, where
+    // a lift or a careless leap throws the hero.
+    constexpr BlockAt kRoof[] = {
+        {2700.0f, kHighRoof, 448.0f, 64.0f}, {3600.0f, kHighRoof, 448.0f, 64.0f},
+        {4400.0f, kHighRoof, 448.0f, 64.0f}, {2560.0f, kHighRoof, 64.0f, 256.0f},
+        {3300.0f, kHighRoof, 64.0f, 256.0f}, {4200.0f, kHighRoof, 64.0f, 256.0f},
+    };
+    for (const BlockAt& b : kRoof) placeBlock(b.left, b.top, b.width, b.height);
     // Two rows of eleven spikes on the passage roof, before and after well 1.
     for (int i = 0; i < 11; ++i) placeBlock(7900.0f + 256.0f * i, kPassageRoof, 128.0f, 64.0f);
-    for (int i = 0; i < 11; ++i) placeBlock(11200.0f + 256.0f * i, kPassageRoof, 128.0f, 64.0f);
-    // Six long spikes under the high roof.
-    for (int i = 0; i < 6; ++i) placeBlock(14400.0f + 640.0f * i, kHighRoof, 320.0f, 64.0f);
-    // Before the goal: slabs and hanging posts in the chest room.
-    constexpr BlockAt kLast[] = {
-        {16020.0f, kHighRoof, 448.0f, 64.0f}, {16700.0f, kHighRoof, 448.0f, 64.0f},
-        {12950.0f, 2469.0f, 448.0f, 64.0f},   {16560.0f, kHighRoof, 64.0f, 256.0f},
-        {17200.0f, kHighRoof, 64.0f, 256.0f}, {16000.0f, 2661.0f, 64.0f, 256.0f},
-    };
-    for (const BlockAt& b : kLast) placeBlock(b.left, b.top, b.width, b.height);
+    for (int i = 0; i < 11; ++i) placeBlock(11100.0f + 256.0f * i, kPassageRoof, 128.0f, 64.0f);
+    // Six long spikes under the high roof on the way to the chest.
+    for (int i = 0; i < 6; ++i) placeBlock(13830.0f + 640.0f * i, kHighRoof, 320.0f, 64.0f);
 }
 
 constexpr int kTypeBlowfish = 0;
@@ -93,9 +94,9 @@ void placeCreatures() {
     placeBody(kTypeManatee, 4331.0f, 2480.0f);
     placeBody(kTypeManatee, 4672.0f, 2540.0f);
     // Below them the pit's mine and two jellyfish.
-    placeBody(kTypeMine, 4050.0f, 1500.0f);
-    placeBody(kTypeJellyfish, 3900.0f, 2050.0f);
-    placeBody(kTypeJellyfish, 4450.0f, 1900.0f);
+    placeBody(kTypeMine, 4050.0f, 1350.0f);
+    placeBody(kTypeJellyfish, 3850.0f, 1650.0f);
+    placeBody(kTypeJellyfish, 4450.0f, 1500.0f);
     // The hold's shark, and a blowfish high beside the deck's lift.
     placeBody(kTypeShark, 6200.0f, 900.0f);
     placeBody(kTypeBlowfish, 6100.0f, 2500.0f);
@@ -107,7 +108,7 @@ void placeCreatures() {
 void placeDoorsAndKeys() {
     // Each door hangs under its lintel and slides up into it.
     auto* sternDoor = static_cast<Door*>(placeBody(kTypeDoor, 7500.0f, 2601.0f));
-    auto* chestDoor = static_cast<Door*>(placeBody(kTypeDoor, 15800.0f, 2601.0f));
+    auto* chestDoor = static_cast<Door*>(placeBody(kTypeDoor, 15530.0f, 2601.0f));
     if (!g_objectFactory) return;
     // The keys float at arm's height where the hero walks: on the deck, and
     // in the passage after the second row of spikes.
