@@ -749,35 +749,7 @@ void Menus::silenceRoar() {
 
 void Menus::buttonAction(int state, int id) {
     switch (state) {
-    case 2:
-        if (id == kNewGame) {
-            setState(13);
-            if (!cursor_) newCursor();
-        } else if (id == kHighscore) {
-            scores_.load();
-            hideFish();
-            if (g_objectFactory) g_objectFactory->destroyBackgrounds();
-            destroyLive();
-            showFish();
-            newCursor();
-            addBestTimeBackground();
-            createScoreRows();
-            setState(5);
-        } else if (id == kOptions) {
-            setState(3);
-        } else if (id == kCredits) {
-            setState(4);
-        } else if (id == kExit) {
-            destroyLive();
-            if (g_objectFactory) {
-                g_objectFactory->clearTiles();
-                g_objectFactory->destroyEffects();
-                g_objectFactory->destroyBackgrounds();
-            }
-            clearRenderList();
-            if (plt::services().messages) plt::services().messages->postQuit(0);
-        }
-        break;
+    case 2: mainMenuAction(id); break;
     case 3: optionsAction(id); break;
     case 4:
     case 9:
@@ -803,23 +775,58 @@ void Menus::buttonAction(int state, int id) {
             setState(2);
         }
         break;
-    case 13:
-        if (id == kLevel1 || id == kLevel2 || id == kLevel3) {
-            if (g_objectFactory) g_objectFactory->destroyBackgrounds();
-            destroyLive();
-            chosenLevel_ = id - kLevel1 + 1;
-            setState(8);
-        } else if (id == kTutorial) {
-            chosenLevel_ = 4;
-            setState(8);
-        } else if (id == kBackMain) {
-            if (g_objectFactory) g_objectFactory->destroyBackgrounds();
-            clearRenderList();
-            cursor_ = nullptr;
-            setState(2);
+    case 13: levelSelectAction(id); break;
+    default: break;
+    }
+}
+
+void Menus::mainMenuAction(int id) {
+    switch (id) {
+    case kNewGame:
+        setState(13);
+        if (!cursor_) newCursor();
+        break;
+    case kHighscore:
+        scores_.load();
+        hideFish();
+        if (g_objectFactory) g_objectFactory->destroyBackgrounds();
+        destroyLive();
+        showFish();
+        newCursor();
+        addBestTimeBackground();
+        createScoreRows();
+        setState(5);
+        break;
+    case kOptions: setState(3); break;
+    case kCredits: setState(4); break;
+    case kExit:
+        destroyLive();
+        if (g_objectFactory) {
+            g_objectFactory->clearTiles();
+            g_objectFactory->destroyEffects();
+            g_objectFactory->destroyBackgrounds();
         }
+        clearRenderList();
+        if (plt::services().messages) plt::services().messages->postQuit(0);
         break;
     default: break;
+    }
+}
+
+void Menus::levelSelectAction(int id) {
+    if (id == kLevel1 || id == kLevel2 || id == kLevel3) {
+        if (g_objectFactory) g_objectFactory->destroyBackgrounds();
+        destroyLive();
+        chosenLevel_ = id - kLevel1 + 1;
+        setState(8);
+    } else if (id == kTutorial) {
+        chosenLevel_ = 4;
+        setState(8);
+    } else if (id == kBackMain) {
+        if (g_objectFactory) g_objectFactory->destroyBackgrounds();
+        clearRenderList();
+        cursor_ = nullptr;
+        setState(2);
     }
 }
 

@@ -146,7 +146,9 @@ private:
     void firstHoverPass(int state);
     bool isDisabled(int state, const MenuButton& button) const;
     void buttonAction(int state, int buttonId);
+    void mainMenuAction(int buttonId);
     void optionsAction(int buttonId);
+    void levelSelectAction(int buttonId);
     void stepVolume(bool music, float step);
     void leaveBestTimes();
     void skipSplash();
