@@ -12,7 +12,9 @@ constexpr float kDegreesPerRadian = 57.3248f;
 
 } // namespace
 
-void Cursor::setArmLocator(ArmLocator locator) { g_armLocator = locator; }
+void Cursor::setArmLocator(ArmLocator locator) {
+    g_armLocator = locator;
+}
 
 AnimationList& Cursor::animations() {
     static AnimationList list;
@@ -28,8 +30,10 @@ Cursor::Cursor(float x, float y) : Object(x, y, kSize, kSize, 0.0f, 0.0f) {
 
 void Cursor::setKind(int kind) {
     kind_ = kind;
-    if (kind == kMenu) anim.setAnimation("CursorMenu");
-    else if (kind == kCrosshair) anim.setAnimation("CursorCrosshair");
+    if (kind == kMenu)
+        anim.setAnimation("CursorMenu");
+    else if (kind == kCrosshair)
+        anim.setAnimation("CursorCrosshair");
 }
 
 // d = norm(t - c); angle = acos(d . (0, 1)), negative when the root lies to

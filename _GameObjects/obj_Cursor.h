@@ -4,7 +4,7 @@
 // The mouse pointer as a sprite: the spinning menu cursor, or inside a level
 // the crosshair that points along the hero's selected arm.
 class Cursor final : public Object {
-public:
+  public:
     static constexpr int kType = 12;
     static constexpr int kAnimationKind = 31;
     static constexpr int kLayer = 65;
@@ -29,6 +29,6 @@ public:
     static float crosshairAngle(const Vector2D& c, const Vector2D& t);
     static AnimationList& animations();
 
-private:
+  private:
     int kind_ = kMenu;
 };

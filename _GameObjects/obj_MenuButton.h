@@ -5,7 +5,7 @@
 // the button layout, and live for the whole run; the factory shows a button
 // only while the game is in its screen's state.
 class MenuButton final : public Object {
-public:
+  public:
     static constexpr int kType = 11;
     static constexpr int kAnimationKind = 30;
     static constexpr int kLayer = 60;
@@ -31,7 +31,7 @@ public:
     static const char* lookName(int buttonId, int look);
     static AnimationList& animations();
 
-private:
+  private:
     int buttonId_ = 0;
     int look_ = kNormal;
     int screen_ = 0;

@@ -69,14 +69,16 @@ HUD::HUD() {
     float y = 0.0f;
     viewCentre(x, y);
     if (g_objectFactory) {
-        controlsPicture_ = g_objectFactory->create(kTypeQuad, x, y,
-                                                   const_cast<char*>(kControlsPicture), kControlsLayer);
+        controlsPicture_ = g_objectFactory->create(
+            kTypeQuad, x, y, const_cast<char*>(kControlsPicture), kControlsLayer);
     }
     if (controlsPicture_) static_cast<TxtredQuad*>(controlsPicture_)->setVisible(false);
 }
 
 // The picture is the factory's and goes with the screen clears, not with us.
-HUD::~HUD() { removeTexts(); }
+HUD::~HUD() {
+    removeTexts();
+}
 
 void HUD::removeTexts() {
     for (Text** pair : {clockTexts_, bestTexts_, labelTexts_}) {

@@ -9,7 +9,7 @@ class Text;
 // The overlay of a running level, and the owner of the level clock: pausing
 // and resuming the game goes through it.
 class HUD final {
-public:
+  public:
     static constexpr float kLongestTime = 5999.0f; // 99:59 is all the clock shows
     static constexpr const char* kControlsPicture = "_Assets/_art/art_controls.png";
     static constexpr int kControlsLayer = 70;
@@ -37,7 +37,7 @@ public:
     // "mm:ss", each part at least two digits.
     static std::string formatTime(unsigned seconds);
 
-private:
+  private:
     HUD();
     ~HUD();
     void removeTexts();

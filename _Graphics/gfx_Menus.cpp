@@ -33,9 +33,27 @@ Menus* g_menus = nullptr;
 namespace {
 
 enum ButtonId {
-    kBlank = 0, kNewGame, kOptions, kCredits, kHighscore, kExit, kBackMain, kNext, kBack,
-    kLevel1, kLevel2, kLevel3, kTutorial, kUpMusic, kDownMusic, kUpSfx, kDownSfx, kNextSong,
-    kContinue, kNextSongPaused, kQuitLevel,
+    kBlank = 0,
+    kNewGame,
+    kOptions,
+    kCredits,
+    kHighscore,
+    kExit,
+    kBackMain,
+    kNext,
+    kBack,
+    kLevel1,
+    kLevel2,
+    kLevel3,
+    kTutorial,
+    kUpMusic,
+    kDownMusic,
+    kUpSfx,
+    kDownSfx,
+    kNextSong,
+    kContinue,
+    kNextSongPaused,
+    kQuitLevel,
 };
 
 constexpr int kTypeCursor = 12;
@@ -99,7 +117,9 @@ void clearRenderList() {
     if (g_graphics) g_graphics->clearRenderList();
 }
 
-TxtredQuad* asQuad(Object* o) { return static_cast<TxtredQuad*>(o); }
+TxtredQuad* asQuad(Object* o) {
+    return static_cast<TxtredQuad*>(o);
+}
 
 std::string volumePicture(float v) {
     return "_Assets/_art/art_volume" + std::to_string(Menus::volumeImageIndex(v)) + ".png";
@@ -169,7 +189,9 @@ void Menus::setUnlockedLevels(unsigned n) {
     settings_.setUnlockedLevels(n);
 }
 
-void Menus::recordTime() { scores_.recordTime(g_hud ? g_hud->levelTime() : 0.0f); }
+void Menus::recordTime() {
+    scores_.recordTime(g_hud ? g_hud->levelTime() : 0.0f);
+}
 
 void Menus::createScoreRows() {
     removeScoreRows();
@@ -245,14 +267,14 @@ int Menus::loadButtons(const std::string& path) {
     layout.load(path);
     int made = 0;
     for (const ButtonRecord& r : layout.records()) {
-        Object* o = g_objectFactory
-                        ? g_objectFactory->create(kTypeButton, r.centreX(), r.centreY())
-                        : nullptr;
+        Object* o = g_objectFactory ? g_objectFactory->create(kTypeButton, r.centreX(), r.centreY())
+                                    : nullptr;
         if (!o) continue;
         auto* b = static_cast<MenuButton*>(o);
         b->setup(r.width, r.height, r.screen, r.buttonId);
         ++made;
-        if (r.screenListed && r.screen >= 0 && r.screen < kStates) buttonLists_[r.screen].push_back(b);
+        if (r.screenListed && r.screen >= 0 && r.screen < kStates)
+            buttonLists_[r.screen].push_back(b);
     }
     return made;
 }
@@ -330,7 +352,9 @@ void Menus::fullClear() {
     showFish();
 }
 
-void Menus::levelTeardown() { HUD::destroy(); }
+void Menus::levelTeardown() {
+    HUD::destroy();
+}
 
 void Menus::newCursor() {
     cursor_ = g_objectFactory ? g_objectFactory->create(kTypeCursor, 712.0f, 384.0f) : nullptr;
@@ -368,8 +392,10 @@ void Menus::addBubbleEffects() {
 }
 
 void Menus::updateVolumeImages() {
-    if (musicVolumeImage_ && g_music) asQuad(musicVolumeImage_)->setTexture(volumePicture(g_music->volume()));
-    if (effectVolumeImage_ && g_sfx) asQuad(effectVolumeImage_)->setTexture(volumePicture(g_sfx->volume()));
+    if (musicVolumeImage_ && g_music)
+        asQuad(musicVolumeImage_)->setTexture(volumePicture(g_music->volume()));
+    if (effectVolumeImage_ && g_sfx)
+        asQuad(effectVolumeImage_)->setTexture(volumePicture(g_sfx->volume()));
 }
 
 // ---------------------------------------------------------------------------
@@ -379,21 +405,42 @@ void Menus::setState(int s) {
     GameState = s;
     switch (s) {
     case 0:
-    case 1: enterSplash(s); break;
-    case 2: enterMain(); break;
-    case 3: enterOptions(); break;
-    case 4: enterCredits(); break;
+    case 1:
+        enterSplash(s);
+        break;
+    case 2:
+        enterMain();
+        break;
+    case 3:
+        enterOptions();
+        break;
+    case 4:
+        enterCredits();
+        break;
     case 5:
     case 6:
-    case 7: enterBestTimes(s); break;
-    case 8: enterPlay(); break;
+    case 7:
+        enterBestTimes(s);
+        break;
+    case 8:
+        enterPlay();
+        break;
     case 9:
     case 10:
-    case 14: enterEndScreen(s); break;
-    case 11: enterNameEntry(); break;
-    case 12: enterPause(); break;
-    case 13: enterLevelSelect(); break;
-    default: break;
+    case 14:
+        enterEndScreen(s);
+        break;
+    case 11:
+        enterNameEntry();
+        break;
+    case 12:
+        enterPause();
+        break;
+    case 13:
+        enterLevelSelect();
+        break;
+    default:
+        break;
     }
 }
 
@@ -520,8 +567,10 @@ void Menus::enterEndScreen(int s) {
     const char* text = s == 9    ? "_Assets/_art/art_winTutorialText.png"
                        : s == 10 ? "_Assets/_art/art_loseText.png"
                                  : "_Assets/_art/art_slowText.png";
-    if (s == 10) sprite("_Assets/_art/art_loseLogo.png", kCentreX, 450.0f, 8);
-    else sprite("_Assets/_art/art_winLogo.png", kCentreX, 450.0f, 6);
+    if (s == 10)
+        sprite("_Assets/_art/art_loseLogo.png", kCentreX, 450.0f, 8);
+    else
+        sprite("_Assets/_art/art_winLogo.png", kCentreX, 450.0f, 6);
     sprite(text, kCentreX, 350.0f, 6);
     addBackgrounds();
 }
@@ -600,14 +649,18 @@ void Menus::updateScreen(int state) {
     case 2:
     case 3:
     case 13:
-    case 14: spinCursor(); break;
+    case 14:
+        spinCursor();
+        break;
     case 5:
     case 6:
     case 7:
         spinCursor();
         if (levelNumberImage_) asQuad(levelNumberImage_)->setTexture(kLevelNumbers[state - 5]);
         break;
-    case 4: scrollCredits(); break;
+    case 4:
+        scrollCredits();
+        break;
     case 8:
         if (pauseImage_) {
             pauseImage_->setX(viewX());
@@ -622,7 +675,8 @@ void Menus::updateScreen(int state) {
     case 11:
         if (nameShadowItem_ && nameTextItem_) nameShadowItem_->setText(nameTextItem_->getText());
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -650,7 +704,9 @@ void Menus::scrollCredits() {
 void Menus::buttonPass(int state) {
     switch (state) {
     case 0:
-    case 1: splashPass(); break;
+    case 1:
+        splashPass();
+        break;
     case 2:
     case 3:
     case 5:
@@ -658,11 +714,16 @@ void Menus::buttonPass(int state) {
     case 7:
     case 12:
     case 13:
-    case 14: standardPass(state); break;
+    case 14:
+        standardPass(state);
+        break;
     case 4:
     case 9:
-    case 10: firstHoverPass(state); break;
-    default: break;
+    case 10:
+        firstHoverPass(state);
+        break;
+    default:
+        break;
     }
 }
 
@@ -714,18 +775,26 @@ bool Menus::isDisabled(int state, const MenuButton& b) const {
     switch (state) {
     case 3:
         switch (b.buttonId()) {
-        case kUpMusic: return music >= kVolumeTop;
-        case kDownMusic: return music <= kVolumeBottom;
-        case kUpSfx: return effects >= kVolumeTop;
-        case kDownSfx: return effects <= kVolumeBottom;
-        case kNextSong: return noSongs;
-        default: return false;
+        case kUpMusic:
+            return music >= kVolumeTop;
+        case kDownMusic:
+            return music <= kVolumeBottom;
+        case kUpSfx:
+            return effects >= kVolumeTop;
+        case kDownSfx:
+            return effects <= kVolumeBottom;
+        case kNextSong:
+            return noSongs;
+        default:
+            return false;
         }
-    case kPauseState: return b.buttonId() == kNextSongPaused && noSongs;
+    case kPauseState:
+        return b.buttonId() == kNextSongPaused && noSongs;
     case 13:
         return (b.buttonId() == kLevel2 && unlockedLevels() < 2) ||
                (b.buttonId() == kLevel3 && unlockedLevels() < 3);
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -749,8 +818,12 @@ void Menus::silenceRoar() {
 
 void Menus::buttonAction(int state, int id) {
     switch (state) {
-    case 2: mainMenuAction(id); break;
-    case 3: optionsAction(id); break;
+    case 2:
+        mainMenuAction(id);
+        break;
+    case 3:
+        optionsAction(id);
+        break;
     case 4:
     case 9:
     case 10:
@@ -760,9 +833,12 @@ void Menus::buttonAction(int state, int id) {
     case 5:
     case 6:
     case 7:
-        if (id == kBackMain) leaveBestTimes();
-        else if (id == kNext) setState(state == 7 ? 5 : state + 1);
-        else if (id == kBack) setState(state == 5 ? 7 : state - 1);
+        if (id == kBackMain)
+            leaveBestTimes();
+        else if (id == kNext)
+            setState(state == 7 ? 5 : state + 1);
+        else if (id == kBack)
+            setState(state == 5 ? 7 : state - 1);
         break;
     case kPauseState:
         if (id == kContinue && g_hud) {
@@ -775,8 +851,11 @@ void Menus::buttonAction(int state, int id) {
             setState(2);
         }
         break;
-    case 13: levelSelectAction(id); break;
-    default: break;
+    case 13:
+        levelSelectAction(id);
+        break;
+    default:
+        break;
     }
 }
 
@@ -797,8 +876,12 @@ void Menus::mainMenuAction(int id) {
         createScoreRows();
         setState(5);
         break;
-    case kOptions: setState(3); break;
-    case kCredits: setState(4); break;
+    case kOptions:
+        setState(3);
+        break;
+    case kCredits:
+        setState(4);
+        break;
     case kExit:
         destroyLive();
         if (g_objectFactory) {
@@ -809,7 +892,8 @@ void Menus::mainMenuAction(int id) {
         clearRenderList();
         if (plt::services().messages) plt::services().messages->postQuit(0);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -836,14 +920,23 @@ void Menus::optionsAction(int id) {
         saveSettings();
         setState(2);
         break;
-    case kUpMusic: stepVolume(true, kVolumeStep); break;
-    case kDownMusic: stepVolume(true, -kVolumeStep); break;
-    case kUpSfx: stepVolume(false, kVolumeStep); break;
-    case kDownSfx: stepVolume(false, -kVolumeStep); break;
+    case kUpMusic:
+        stepVolume(true, kVolumeStep);
+        break;
+    case kDownMusic:
+        stepVolume(true, -kVolumeStep);
+        break;
+    case kUpSfx:
+        stepVolume(false, kVolumeStep);
+        break;
+    case kDownSfx:
+        stepVolume(false, -kVolumeStep);
+        break;
     case kNextSong:
         if (g_music) g_music->next();
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -984,7 +1077,8 @@ bool Menus::buildTestLevel(int level) {
         g_physics->setGravity(Vector2D(0.0f, -0.016f));
         g_physics->setFocus(body.centrePoint(), 800.0f, 40);
         g_physics->addBody(&body);
-        for (int i = 0; i < StarFish::kArms; ++i) g_physics->addBody(&body.arm(i));
+        for (int i = 0; i < StarFish::kArms; ++i)
+            g_physics->addBody(&body.arm(i));
         g_physics->rebuildActiveLines(true);
     }
     HUD::create();

@@ -30,7 +30,7 @@ struct FishRecord {
 // what runs each frame (screen animation, the button pass, the fish). It also
 // keeps the player's settings and best times.
 class Menus final {
-public:
+  public:
     static constexpr int kStates = 15;
     static constexpr int kFishCount = 5;
     static constexpr const char* kButtonFile = "_Assets/_data/Buttons.txt";
@@ -109,7 +109,7 @@ public:
 
     int GameState = 0;
 
-private:
+  private:
     Menus();
     ~Menus();
 
@@ -184,4 +184,6 @@ private:
 extern Menus* g_menus;
 
 // The current state, or 0 before the front end exists.
-inline int CurrentGameState() { return g_menus ? g_menus->GameState : 0; }
+inline int CurrentGameState() {
+    return g_menus ? g_menus->GameState : 0;
+}

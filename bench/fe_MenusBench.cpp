@@ -34,7 +34,8 @@ struct FrontEnd {
     std::string home;
 
     FrontEnd() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "gloamby-bench-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "gloamby-bench-XXXXXX").string();
         home = mkdtemp(pattern.data());
         setenv("XDG_DATA_HOME", home.c_str(), 1);
         plt::services() = plt::Services{&clock, &input, &input, &screen, nullptr, true};

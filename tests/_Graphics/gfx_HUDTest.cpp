@@ -7,7 +7,7 @@
 namespace {
 
 class HUDTest : public FrontEndTest {
-protected:
+  protected:
     void startLevel(int level) {
         g_currentLevel = level;
         g_menus->setState(8);
@@ -16,7 +16,9 @@ protected:
     }
 };
 
-bool noBuild(int) { return true; }
+bool noBuild(int) {
+    return true;
+}
 
 TEST_F(HUDTest, TheBestTimeIsTheLevelsFirstEntryAndTheTutorialHasNone) {
     Menus::setLevelBuilder(&noBuild);
@@ -33,7 +35,8 @@ TEST_F(HUDTest, TheBestTimeIsTheLevelsFirstEntryAndTheTutorialHasNone) {
         startLevel(c.level);
         EXPECT_EQ(g_hud->bestString(), c.best) << "level " << c.level;
         bool shown = false;
-        for (const auto& t : texts->texts()) shown = shown || t->getText() == c.best;
+        for (const auto& t : texts->texts())
+            shown = shown || t->getText() == c.best;
         EXPECT_TRUE(shown) << "the best time is one of the texts";
         HUD::destroy();
         EXPECT_TRUE(texts->texts().empty()) << "destroying the HUD removes its six texts";
@@ -76,7 +79,8 @@ TEST(HUDFormat, MinutesAndSecondsEachHaveTwoDigits) {
         unsigned s;
         const char* text;
     } cases[] = {{0, "00:00"}, {5, "00:05"}, {65, "01:05"}, {600, "10:00"}, {5999, "99:59"}};
-    for (const Case& c : cases) EXPECT_EQ(HUD::formatTime(c.s), c.text);
+    for (const Case& c : cases)
+        EXPECT_EQ(HUD::formatTime(c.s), c.text);
 }
 
 TEST_F(HUDTest, F1ShowsTheControlsPictureWhichFollowsTheViewUntilF1HidesIt) {
@@ -88,7 +92,8 @@ TEST_F(HUDTest, F1ShowsTheControlsPictureWhichFollowsTheViewUntilF1HidesIt) {
     EXPECT_FALSE(picture->isVisible());
     Window window;
     const uint32_t f1 = 112;
-    window.handleMessage({plt::MessageType::KeyUp, f1, plt::keyLParam(plt::virtualKeyToScanCode(112))});
+    window.handleMessage(
+        {plt::MessageType::KeyUp, f1, plt::keyLParam(plt::virtualKeyToScanCode(112))});
     EXPECT_TRUE(picture->isVisible());
     // Without a camera the view stays at the screen centre; moving the
     // picture away shows that the update brings it back.
@@ -97,7 +102,8 @@ TEST_F(HUDTest, F1ShowsTheControlsPictureWhichFollowsTheViewUntilF1HidesIt) {
     frame();
     EXPECT_FLOAT_EQ(picture->getX(), 512.0f);
     EXPECT_FLOAT_EQ(picture->getY(), 384.0f);
-    window.handleMessage({plt::MessageType::KeyUp, f1, plt::keyLParam(plt::virtualKeyToScanCode(112))});
+    window.handleMessage(
+        {plt::MessageType::KeyUp, f1, plt::keyLParam(plt::virtualKeyToScanCode(112))});
     EXPECT_FALSE(picture->isVisible());
 }
 

@@ -9,10 +9,26 @@
 namespace {
 
 enum Id {
-    kBlank = 0, kNewGame = 1, kOptions = 2, kCredits = 3, kHighscore = 4, kBackMain = 6,
-    kNext = 7, kBack = 8, kLevel1 = 9, kLevel2 = 10, kLevel3 = 11, kTutorial = 12,
-    kUpMusic = 13, kDownMusic = 14, kUpSfx = 15, kDownSfx = 16, kNextSong = 17,
-    kContinue = 18, kNextSongPaused = 19, kQuitLevel = 20,
+    kBlank = 0,
+    kNewGame = 1,
+    kOptions = 2,
+    kCredits = 3,
+    kHighscore = 4,
+    kBackMain = 6,
+    kNext = 7,
+    kBack = 8,
+    kLevel1 = 9,
+    kLevel2 = 10,
+    kLevel3 = 11,
+    kTutorial = 12,
+    kUpMusic = 13,
+    kDownMusic = 14,
+    kUpSfx = 15,
+    kDownSfx = 16,
+    kNextSong = 17,
+    kContinue = 18,
+    kNextSongPaused = 19,
+    kQuitLevel = 20,
 };
 
 std::string textureOf(const Object* o) {
@@ -31,7 +47,7 @@ bool countingBuilder(int level) {
 }
 
 class MenusTest : public FrontEndTest {
-protected:
+  protected:
     void SetUp() override {
         FrontEndTest::SetUp();
         g_builds = 0;
@@ -181,9 +197,10 @@ TEST_F(MenusTest, VolumePicturesChangeAtTheHalfSteps) {
     struct Case {
         float v;
         int image;
-    } cases[] = {{0.0f, 0}, {0.05f, 0}, {0.051f, 1}, {0.15f, 1}, {0.151f, 2},
-                 {0.5f, 5}, {0.7f, 7}, {0.95f, 9}, {0.951f, 10}, {1.0f, 10}};
-    for (const Case& c : cases) EXPECT_EQ(Menus::volumeImageIndex(c.v), c.image) << c.v;
+    } cases[] = {{0.0f, 0}, {0.05f, 0}, {0.051f, 1}, {0.15f, 1},   {0.151f, 2},
+                 {0.5f, 5}, {0.7f, 7},  {0.95f, 9},  {0.951f, 10}, {1.0f, 10}};
+    for (const Case& c : cases)
+        EXPECT_EQ(Menus::volumeImageIndex(c.v), c.image) << c.v;
 }
 
 TEST_F(MenusTest, BestTimePagesWrapAroundBothWays) {
@@ -200,7 +217,8 @@ TEST_F(MenusTest, BestTimePagesWrapAroundBothWays) {
     // Each page shows its own level's table.
     const BestTimeEntry& first = g_menus->scores().table(2)[0];
     bool found = false;
-    for (Text* t : g_menus->scoreRows()) found = found || t->getText() == first.name;
+    for (Text* t : g_menus->scoreRows())
+        found = found || t->getText() == first.name;
     EXPECT_TRUE(found) << "level 2's best name is on page 2";
     clickButton(6, kBackMain);
     EXPECT_EQ(g_menus->GameState, 2);
@@ -221,7 +239,8 @@ TEST_F(MenusTest, ContinueResumesTheSameLevelAndQuitMakesTheNextStartReload) {
     // The first three pause buttons stand around the view centre.
     const auto& pause = g_menus->buttons(12);
     ASSERT_GE(pause.size(), 3u);
-    for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(pause[i]->getY(), 484.0f - 100.0f * i);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FLOAT_EQ(pause[i]->getY(), 484.0f - 100.0f * i);
     clickButton(12, kContinue);
     EXPECT_EQ(g_menus->GameState, 8);
     EXPECT_EQ(g_builds, 1) << "continuing does not reload the level";
@@ -298,9 +317,9 @@ TEST_F(MenusTest, EveryEdgeOfAButtonsBoxIsInside) {
         float x, y;
         bool inside;
     } cases[] = {
-        {68.0f, 200.0f, true},  {132.0f, 200.0f, true}, {100.0f, 216.0f, true},
-        {100.0f, 184.0f, true}, {68.0f, 216.0f, true},  {132.0f, 184.0f, true},
-        {67.9f, 200.0f, false}, {132.1f, 200.0f, false}, {100.0f, 216.1f, false},
+        {68.0f, 200.0f, true},   {132.0f, 200.0f, true},  {100.0f, 216.0f, true},
+        {100.0f, 184.0f, true},  {68.0f, 216.0f, true},   {132.0f, 184.0f, true},
+        {67.9f, 200.0f, false},  {132.1f, 200.0f, false}, {100.0f, 216.1f, false},
         {100.0f, 183.9f, false},
     };
     for (const Case& c : cases)
@@ -315,8 +334,8 @@ TEST(CursorAim, TheCrosshairPointsAlongTheSelectedArm) {
     // 90 degrees turned with 57.3248 per radian, not 180 / pi.
     EXPECT_NEAR(right, -1.5707963f * 57.3248f, 0.05f);
     EXPECT_GT(Cursor::crosshairAngle(c, Vector2D(240.0f, 200.0f)), 0.0f);
-    EXPECT_NEAR(std::fabs(Cursor::crosshairAngle(c, Vector2D(300.0f, 140.0f))), 3.1415927f * 57.3248f,
-                0.1f);
+    EXPECT_NEAR(std::fabs(Cursor::crosshairAngle(c, Vector2D(300.0f, 140.0f))),
+                3.1415927f * 57.3248f, 0.1f);
 }
 
 // The player code installs where the arm is; here a fixed pair stands in.

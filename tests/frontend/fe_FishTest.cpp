@@ -6,14 +6,16 @@
 namespace {
 
 class FishTest : public FrontEndTest {
-protected:
+  protected:
     void SetUp() override {
         FrontEndTest::SetUp();
         toMainMenu();
     }
 };
 
-bool isFishPicture(const std::string& path) { return path.find("_particles/fish") != std::string::npos; }
+bool isFishPicture(const std::string& path) {
+    return path.find("_particles/fish") != std::string::npos;
+}
 
 TEST_F(FishTest, FiveFishSwimOnTheirOwnLayersWithTheirKindsSize) {
     ASSERT_EQ(g_menus->fish().size(), 5u);
@@ -49,7 +51,7 @@ TEST_F(FishTest, AFishLeavingTheBandComesBackFromOutsideTheViewHeadingIn) {
         const float off = std::fabs(f.x - vx);
         EXPECT_GE(off, 600.0f) << "round " << round;
         EXPECT_LE(off, 799.0f) << "round " << round;
-        EXPECT_EQ(f.x < vx, f.dx > 0.0f) << "it heads inwards";
+        EXPECT_EQ(f.x<vx, f.dx> 0.0f) << "it heads inwards";
         EXPECT_GE(f.y, vy - 400.0f);
         EXPECT_LT(f.y, vy + 400.0f);
         EXPECT_FLOAT_EQ(f.sprite->getX(), f.x);
@@ -74,7 +76,8 @@ TEST_F(FishTest, ClearsReplaceTheSpritesButKeepPlaceAndHeading) {
     }
     int fishSprites = 0;
     for (Object* o : g_objectFactory->liveObjects())
-        if (o->getType() == 14 && isFishPicture(static_cast<TxtredQuad*>(o)->getTexturePath())) ++fishSprites;
+        if (o->getType() == 14 && isFishPicture(static_cast<TxtredQuad*>(o)->getTexturePath()))
+            ++fishSprites;
     EXPECT_EQ(fishSprites, 5) << "the old sprites are gone, the new ones there";
 }
 

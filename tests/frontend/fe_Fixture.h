@@ -29,7 +29,7 @@
 // clock, scripted mouse and keys, the silent sound device, the object factory
 // and the text engine. Player files go to a temporary data directory.
 class FrontEndTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "gloamby-frontend-XXXXXX").string();
@@ -77,7 +77,8 @@ protected:
     // One pass of the game's update.
     void frame() { UpdateFrame(); }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) frame();
+        for (int i = 0; i < n; ++i)
+            frame();
     }
     // Puts the pointer at a world point, as the mouse would, in the next pass.
     void pointAt(float x, float y) {
@@ -120,7 +121,7 @@ protected:
     plt::RecordingRenderDevice screen;
     std::unique_ptr<TextEngine> texts;
 
-private:
+  private:
     plt::Services saved_;
     std::string dataHome_;
 };

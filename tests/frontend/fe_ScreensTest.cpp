@@ -11,7 +11,7 @@ namespace {
 // Every screen drawn on the software renderer. The pictures are kept in the
 // build tree (frontend/screens/) for a person to look at.
 class ScreensTest : public FrontEndTest {
-protected:
+  protected:
     plt::RenderDevice* render() override {
         std::string error;
         if (!device_) {
@@ -56,11 +56,12 @@ protected:
             EXPECT_LT(clearPixels, rgba.size() / 4 / 100) << name;
         }
         std::filesystem::create_directories(GLOAMBY_SCREENS_DIR);
-        EXPECT_TRUE(device_->saveScreenshot(std::string(GLOAMBY_SCREENS_DIR) + "/" + name + ".png", error))
+        EXPECT_TRUE(
+            device_->saveScreenshot(std::string(GLOAMBY_SCREENS_DIR) + "/" + name + ".png", error))
             << error;
     }
 
-private:
+  private:
     std::unique_ptr<plt::RenderDevice> device_;
 };
 

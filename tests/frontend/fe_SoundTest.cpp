@@ -8,7 +8,7 @@ namespace {
 
 // The music player with songs on a device that records what it opens.
 class NextSongKeyTest : public FrontEndTest {
-protected:
+  protected:
     plt::AudioDevice* audio() override { return &device; }
     void SetUp() override {
         FrontEndTest::SetUp();
@@ -21,7 +21,8 @@ protected:
         g_music->load(tree.path("Music/"));
     }
     void keyUp(uint32_t vk) {
-        window.handleMessage({plt::MessageType::KeyUp, vk, plt::keyLParam(plt::virtualKeyToScanCode(int(vk)))});
+        window.handleMessage(
+            {plt::MessageType::KeyUp, vk, plt::keyLParam(plt::virtualKeyToScanCode(int(vk)))});
     }
     void typed(char c) { window.handleMessage({plt::MessageType::Char, uint32_t(uint8_t(c)), 0}); }
 
@@ -61,7 +62,7 @@ namespace {
 
 // The effect bank on a device that keeps effects playing until told.
 class MenuSoundTest : public FrontEndTest {
-protected:
+  protected:
     plt::AudioDevice* audio() override {
         device.effectFiles = {Menus::kRoar, std::string(Menus::kDing) + ".wav"};
         return &device;

@@ -13,7 +13,7 @@ enum Id { kNewGame = 1, kBackMain = 6, kLevel1 = 9, kContinue = 18, kQuitLevel =
 // A level played through the menus on the test level, by mouse and keys:
 // the hero walks to the goal chest, the time decides the screen that follows.
 class TourTest : public FrontEndTest {
-protected:
+  protected:
     void SetUp() override {
         FrontEndTest::SetUp();
         Menus::setLevelBuilder(&Menus::buildTestLevel);
@@ -26,7 +26,8 @@ protected:
     }
     void key(uint32_t vk) { window.handleMessage({plt::MessageType::KeyDown, vk, 0}); }
     void type(const std::string& s) {
-        for (char c : s) window.handleMessage({plt::MessageType::Char, uint32_t(uint8_t(c)), 0});
+        for (char c : s)
+            window.handleMessage({plt::MessageType::Char, uint32_t(uint8_t(c)), 0});
     }
     // Level 1's tenth time becomes `tenth`; the others keep the shipped ones.
     void setTenthTime(uint32_t tenth) {
@@ -36,7 +37,8 @@ protected:
                 const BestTimeEntry& e = g_menus->scores().table(level)[i];
                 const uint32_t t = level == 1 ? tenth - 9 + static_cast<uint32_t>(i) : e.time;
                 char line[40];
-                std::snprintf(line, sizeof line, "%-10s%u\n", ("Fish" + std::to_string(i)).c_str(), t);
+                std::snprintf(line, sizeof line, "%-10s%u\n", ("Fish" + std::to_string(i)).c_str(),
+                              t);
                 file << line;
             }
             if (level < 3) file << "\n";
@@ -69,7 +71,7 @@ protected:
     }
     Window window;
 
-private:
+  private:
     Physics world_;
 };
 
@@ -95,7 +97,8 @@ TEST_F(TourTest, PauseContinueQuitThenAQualifyingFinishEntersTheNewName) {
     type("Tour\r");
     EXPECT_EQ(g_menus->GameState, 5);
     EXPECT_EQ(g_menus->scores().table(1)[0].name, "Tour      ");
-    EXPECT_NE(playersBestTimeFile().find("Tour      0\n"), std::string::npos) << playersBestTimeFile();
+    EXPECT_NE(playersBestTimeFile().find("Tour      0\n"), std::string::npos)
+        << playersBestTimeFile();
     clickButton(5, kBackMain);
     EXPECT_EQ(g_menus->GameState, 2);
 }
@@ -116,7 +119,8 @@ TEST_F(TourTest, JustUnderTheTenthTimeQualifiesAndTheTenthTimeItselfDoesNot) {
             EXPECT_EQ(g_menus->scores().pendingTime(), 59u);
             type("Quick\r");
             ASSERT_EQ(g_menus->GameState, 5);
-            EXPECT_EQ(g_menus->scores().table(1)[9].time, 59u) << "stored as whole seconds, in order";
+            EXPECT_EQ(g_menus->scores().table(1)[9].time, 59u)
+                << "stored as whole seconds, in order";
         }
         clickButton(g_menus->GameState, kBackMain);
         ASSERT_EQ(g_menus->GameState, 2);
