@@ -2,6 +2,7 @@
 
 #include "_GameEngine/game_ObjectFactory.h"
 #include "_GameEngine/game_Player.h"
+#include "_GameEngine/game_Tutorial.h"
 #include "_GameEngine/game_PlayerProc.h"
 #include "_GameEngine/game_Timer.h"
 #include "_GameEngine/game_Window.h"
@@ -120,8 +121,14 @@ namespace {
 void EndLevelAtGoal() {
     if (!g_player || !g_level || !g_level->getGoal() || !g_level->getGoal()->touchesHero()) return;
     const int level = g_currentLevel;
-    // The tutorial ends at the chest only once its controller says it is
-    // finished; the game has no tutorial controller yet, so it does not end.
+    // The tutorial ends at the chest only once its controller says it is finished.
+    if (level == 4) {
+        if (!g_tutorial || !g_tutorial->isFinished()) return;
+        DestroyPlayer();
+        g_menus->setState(9);
+        if (g_input) g_input->setMousePosition(512.0f, 384.0f);
+        return;
+    }
     if (level < 1 || level > 3) return;
     DestroyPlayer();
     const float t = g_hud ? g_hud->levelTime() : 0.0f;

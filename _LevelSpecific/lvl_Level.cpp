@@ -1,6 +1,7 @@
 #include "_LevelSpecific/lvl_Level.h"
 
 #include "_GameEngine/game_ObjectFactory.h"
+#include "_GameEngine/game_Tutorial.h"
 #include "_GameObjects/obj_Cursor.h"
 #include "_GameObjects/obj_Object.h"
 #include "_GameObjects/obj_Tile.h"
@@ -195,14 +196,16 @@ void Level::update() {
     tutorialStep();
 }
 
-// The tutorial's controller runs its per-frame step from here once it exists.
-void Level::tutorialStep() {}
+void Level::tutorialStep() {
+    if (g_tutorial) g_tutorial->update();
+}
 
 // ---------------------------------------------------------------- loading
 
 void UnloadLevel() {
     if (!g_level) return;
     // The tutorial's controller belongs to the level and goes with it.
+    DestroyTutorial();
     delete g_level;
     g_level = nullptr;
 }

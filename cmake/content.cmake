@@ -6,12 +6,22 @@ target_sources(gloamby_game PRIVATE
   _LevelSpecific/lvl_Level2.cpp
   _LevelSpecific/lvl_Level3.cpp
   _LevelSpecific/lvl_Tutorial.cpp
+  _GameEngine/game_Tutorial.cpp
 )
 
 gloamby_test(test_content
   SOURCES
     tests/content/content_BuilderTest.cpp
+    tests/content/content_TutorialTest.cpp
   LIBS gloamby_game)
+
+# The committed tutorial file is what its source compiles to.
+if(GLOAMBY_TESTS)
+  add_test(NAME content.tutorial.dat_current
+    COMMAND sh -c "\"$1\" levels/tutorial.lvl -o \"$2\" > /dev/null && cmp \"$2\" _Assets/_data/lvl_tutorial.dat"
+            sh $<TARGET_FILE:levelc> ${CMAKE_BINARY_DIR}/levels/tutorial.check.dat
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+endif()
 
 # The runner's whole-level picture for reviewing a level.
 target_sources(gloamby_sim PRIVATE sim/sim_Overview.cpp)

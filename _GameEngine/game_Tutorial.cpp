@@ -1,0 +1,443 @@
+#include "_GameEngine/game_Tutorial.h"
+
+#include "_GameEngine/game_ObjectFactory.h"
+#include "_GameEngine/game_Player.h"
+#include "_GameObjects/obj_Door.h"
+#include "_GameObjects/obj_GuideBubble.h"
+#include "_GameObjects/obj_Key.h"
+#include "_GameObjects/obj_Manatee.h"
+#include "_GameObjects/obj_TutorialProp.h"
+#include "_GameObjects/obj_TxtredQuad.h"
+#include "_Graphics/gfx_HUD.h"
+#include "_Graphics/gfx_Menus.h"
+#include "_LevelSpecific/lvl_Level.h"
+#include "_Physics/phy_Arm.h"
+#include "_Physics/phy_Line.h"
+#include "_Physics/phy_Math.h"
+#include "_Physics/phy_Physics.h"
+#include "_Physics/phy_StarFish.h"
+
+#include <cmath>
+
+TutorialController* g_tutorial = nullptr;
+
+namespace {
+
+constexpr int kTypeDoor = 2;
+constexpr int kTypeKey = 5;
+constexpr int kTypeQuad = 14;
+constexpr int kTypeGuide = 22;
+constexpr int kTypeProp = 23;
+constexpr int kShoot = 7;
+constexpr int kJump = 6;
+constexpr int kAim = 2;
+constexpr float kGuideSpeed = 35.0f;
+constexpr float kPushToChest = 0.0625f;
+
+template <typename T>
+T* make(int type, float x, float y, void* spec = nullptr, int layer = 0) {
+    if (!g_objectFactory) return nullptr;
+    return static_cast<T*>(g_objectFactory->create(type, x, y, spec, layer));
+}
+
+} // namespace
+
+TutorialController::TutorialController() {
+    bubble_ = make<GuideBubble>(kTypeGuide, 0.0f, 0.0f);
+    for (int i = 0; i < kDoors; ++i) {
+        doors_[i] = make<Door>(kTypeDoor, kDoorX[i], kDoorY[i]);
+        if (doors_[i] && g_physics) g_physics->addBody(doors_[i]);
+    }
+    key_ = make<Key>(kTypeKey, kKeyX, kKeyY);
+    if (key_ && doors_[3]) key_->addDoor(doors_[3]);
+    prop_ = make<TutorialProp>(kTypeProp, kStartX, kStartY);
+    heroBubble_ = make<TxtredQuad>(kTypeQuad, kStartX, kStartY, const_cast<char*>(kHeroSays[0]),
+                                   kHeroBubbleLayer);
+    if (heroBubble_) heroBubble_->setVisible(false);
+    if (g_player) {
+        lastX_ = heroX();
+        lastY_ = heroY();
+    }
+}
+
+TutorialController::~TutorialController() {
+    if (CurrentPlayerGate() == this) SetPlayerGate(nullptr);
+}
+
+Manatee* TutorialController::getGuide() const { return bubble_ ? bubble_->getManatee() : nullptr; }
+
+// ------------------------------------------------------------------ helpers
+
+float TutorialController::heroX() const { return g_player ? g_player->centreX() : 0.0f; }
+float TutorialController::heroY() const { return g_player ? g_player->centreY() : 0.0f; }
+
+// The guide is idle when it is not on a trip of its own.
+bool TutorialController::guideIdle() const {
+    const Manatee* m = getGuide();
+    return m && !m->isOneShot();
+}
+
+bool TutorialController::within150(int door) const { return kDoorX[door] - heroX() <= 150.0f; }
+
+bool TutorialController::pastBy(int door, float n) const { return heroX() - kDoorX[door] >= n; }
+
+bool TutorialController::once(Flag f) {
+    if (flags_[f]) return false;
+    flags_[f] = 1;
+    return true;
+}
+
+// Opens the door, moves the lesson on, and the guide has its next speech.
+void TutorialController::enterStage(int stage, int door) {
+    if (doors_[door]) doors_[door]->open();
+    stage_ = stage;
+    if (bubble_) {
+        bubble_->showNext();
+        bubble_->setFollowCamera(false);
+    }
+}
+
+void TutorialController::swimGuide(float x, float y, float speed) {
+    if (Manatee* m = getGuide()) m->swimTo(x, y, speed);
+}
+
+void TutorialController::showHeroBubble(int picture, float dx, float dy) {
+    if (!heroBubble_) return;
+    heroBubble_->setTexture(kHeroSays[picture]);
+    heroBubble_->resetSize();
+    heroBubble_->setX(heroX() + dx);
+    heroBubble_->setY(heroY() + dy);
+    heroBubble_->setVisible(true);
+}
+
+void TutorialController::hideHeroBubble() {
+    if (heroBubble_) heroBubble_->setVisible(false);
+}
+
+bool TutorialController::heroBubbleVisible() const { return heroBubble_ && heroBubble_->isVisible(); }
+
+// ------------------------------------------------------------------ allows
+
+bool TutorialController::allows(int type) {
+    switch (stage_) {
+    case 0: return allowsStage0(type);
+    case 1: return allowsStage1(type);
+    case 2: return allowsStage2(type);
+    case 3: allowsStage3(); return true;
+    case 4: allowsStage4(); return true;
+    case 5:
+        allowsStage5();
+        return allowsFinal(type);
+    default: return allowsFinal(type);
+    }
+}
+
+// Walking only; the guide greets the hero, and D1 opens as he comes near.
+bool TutorialController::allowsStage0(int type) {
+    if (type > 4) return false;
+    Manatee* m = getGuide();
+    if (!flags_[kSpoke0]) {
+        if (m && m->getX() - heroX() <= 125.0f) {
+            flags_[kSpoke0] = 1;
+            bubble_->step();
+            bubble_->setOffset(-100.0f, 175.0f);
+        }
+    } else if (within150(0)) {
+        swimGuide(kDoorX[0] + 250.0f, 720.0f, kGuideSpeed);
+        enterStage(1, 0);
+    }
+    return true;
+}
+
+// Walking and jumping; D2 opens once the hero has tried a jump.
+bool TutorialController::allowsStage1(int type) {
+    if (type > 6) return false;
+    Manatee* m = getGuide();
+    if (!flags_[kSpoke1] && m && m->getX() <= heroX() && guideIdle()) {
+        flags_[kSpoke1] = 1;
+        bubble_->setOffset(250.0f, 75.0f);
+        bubble_->step();
+    }
+    if (!flags_[kFollow1] && heroX() >= 2100.0f && guideIdle()) {
+        flags_[kFollow1] = 1;
+        bubble_->setFollowCamera(true);
+    }
+    if (!flags_[kJumped]) {
+        if (type == kJump) {
+            flags_[kJumped] = 1;
+        } else if (within150(1) && !heroBubbleVisible() && heroBubble_) {
+            heroBubble_->setX(heroX() - 50.0f);
+            heroBubble_->setY(heroY() - 95.0f);
+            heroBubble_->setVisible(true);
+        }
+    } else if (within150(1)) {
+        hideHeroBubble();
+        enterStage(2, 1);
+        swimGuide(kDoorX[1] + 50.0f, 475.0f, kGuideSpeed);
+    }
+    return true;
+}
+
+// Gripping and reeling: only the marked ceiling may be gripped until it has
+// been, then the hero goes to the guide and lets go as it tells him.
+bool TutorialController::allowsStage2(int type) {
+    Manatee* m = getGuide();
+    if (!flags_[kSpoke2] && pastBy(1, 150.0f) && guideIdle()) {
+        flags_[kSpoke2] = 1;
+        bubble_->setOffset(310.0f, -55.0f);
+        bubble_->step();
+        if (prop_) {
+            prop_->setX(3298.0f);
+            prop_->setY(772.0f);
+            prop_->setFrame(1);
+        }
+    }
+    if (!flags_[kFollow2] && m && heroX() - m->getX() >= 250.0f && guideIdle()) {
+        flags_[kFollow2] = 1;
+        bubble_->setFollowCamera(true);
+    }
+    if (flags_[kSpotGripped] && !flags_[kGuideReached]) {
+        if (type > 10 || type == kShoot) return false;
+        if (guideIdle() && prop_) prop_->setFrame(1);
+        return true;
+    }
+    if (flags_[kGuideReached]) {
+        if (!flags_[kLetGoTold]) {
+            if (type > 10) {
+                flags_[kLetGoTold] = 1;
+                bubble_->step();
+                bubble_->setOffset(-225.0f, 32.0f);
+                swimGuide(heroX() + 235.0f, heroY() - 290.0f, 20.0f);
+                bubble_->setFollowCamera(true);
+            }
+        } else if (within150(2)) {
+            enterStage(3, 2);
+            swimGuide(kDoorX[2] + 300.0f, kDoorY[2] - 295.0f, kGuideSpeed);
+        }
+        return true;
+    }
+    return type <= 10;
+}
+
+void TutorialController::allowsStage3() {
+    Manatee* m = getGuide();
+    if (!flags_[kSpoke3] && m && heroX() - m->getX() >= -200.0f && guideIdle()) {
+        flags_[kSpoke3] = 1;
+        bubble_->setFollowCamera(true);
+        bubble_->step();
+        bubble_->setOffset(-270.0f, 50.0f);
+    }
+}
+
+void TutorialController::allowsStage4() {
+    if (!flags_[kSpoke4]) {
+        if (pastBy(3, 130.0f) && guideIdle()) {
+            flags_[kSpoke4] = 1;
+            bubble_->setOffset(-240.0f, 90.0f);
+            bubble_->step();
+            bubble_->setFollowCamera(true);
+        }
+    } else if (within150(4)) {
+        enterStage(5, 4);
+        swimGuide(kDoorX[4] + 250.0f, kDoorY[4] - 300.0f, kGuideSpeed);
+        hideHeroBubble();
+    }
+}
+
+void TutorialController::allowsStage5() {
+    if (!flags_[kSpoke5]) {
+        if (pastBy(4, 150.0f) && guideIdle()) {
+            flags_[kSpoke5] = 1;
+            bubble_->setOffset(-295.0f, 20.0f);
+            bubble_->step();
+            bubble_->setFollowCamera(true);
+        }
+    } else if (within150(5)) {
+        enterStage(6, 5);
+        swimGuide(8128.0f, 1088.0f, kGuideSpeed);
+    }
+}
+
+// The ride: the guide becomes solid past D6; at the chest only aiming and
+// two clicks remain, the second of which ends the tutorial.
+bool TutorialController::allowsFinal(int type) {
+    if (!flags_[kGuideInWorld]) {
+        if (pastBy(5, 150.0f) && guideIdle()) {
+            flags_[kGuideInWorld] = 1;
+            bubble_->setOffset(-300.0f, -50.0f);
+            bubble_->step();
+            giveGuideToWorld();
+        }
+        return true;
+    }
+    if (!flags_[kChestReached]) return true;
+    if (type == kAim) return true;
+    if (type != kShoot) return false;
+    if (once(kFirstFinalClick)) {
+        bubble_->step();
+        bubble_->setOffset(-275.0f, -100.0f);
+    } else {
+        finished_ = true;
+    }
+    return false;
+}
+
+// The guide's outline has stood where it was made while the guide swam
+// about outside the world; it is put under the guide first, or its first step
+// would sweep it across the level.
+void TutorialController::giveGuideToWorld() {
+    Manatee* m = getGuide();
+    if (!g_physics || !m) return;
+    m->preStep(Vector2D());
+    m->advance(1.0f);
+    g_physics->addBody(m);
+    g_physics->rebuildActiveLines(false);
+}
+
+// ------------------------------------------------------------------ update
+
+void TutorialController::update() {
+    if (g_player) {
+        if (stage_ == 1) updateStage1();
+        if (stage_ == 2 && !flags_[kSpotGripped]) updateSpot();
+        if (stage_ == 2 && flags_[kSpotGripped] && !flags_[kGuideReached]) {
+            Manatee* m = getGuide();
+            if (m && std::fabs(heroX() - m->getX()) <= 100.0f &&
+                std::fabs(heroY() - m->getY()) <= 100.0f) {
+                flags_[kGuideReached] = 1;
+                bubble_->setOffset(-50.0f, 180.0f);
+                bubble_->step();
+                if (prop_) prop_->setFrame(0);
+            }
+        }
+        if ((stage_ == 2 || stage_ == 3) && doors_[3] && doors_[3]->isOpened()) {
+            stage_ = 4;
+            bubble_->showNext();
+            swimGuide(kDoorX[3] + 350.0f, kDoorY[3] + 140.0f, kGuideSpeed);
+            bubble_->setFollowCamera(false);
+        }
+        if (stage_ == 4) updateStage4();
+        if (stage_ == 6) updateStage6();
+    }
+    followHero();
+}
+
+void TutorialController::updateStage1() {
+    if (!flags_[kJumped] || !heroBubbleVisible()) return;
+    hideHeroBubble();
+    enterStage(2, 1);
+    swimGuide(kDoorX[1] + 50.0f, 475.0f, kGuideSpeed);
+}
+
+// Every grip but one on the marked ceiling lets go at once; once the guide
+// has spoken, a grip on the mark sends the guide on to the pit.
+void TutorialController::updateSpot() {
+    StarFish& body = g_player->body();
+    for (int k = 0; k < StarFish::kArms; ++k) {
+        Arm& arm = body.arm(k);
+        if (arm.state() != Arm::kAttached) continue;
+        const Vector2D tip = arm.tip().getPosition();
+        const bool onSpot = tip.getX() > kSpotLeft && tip.getX() < kSpotRight && tip.getY() > kSpotBelow;
+        if (onSpot && flags_[kSpoke2]) {
+            bubble_->setVisible(false);
+            if (prop_) {
+                prop_->setFrame(0);
+                prop_->setX(3500.0f);
+                prop_->setY(400.0f);
+            }
+            if (once(kGuideSwam)) swimGuide(3650.0f, 450.0f, kGuideSpeed);
+            const bool nearProp = prop_ && std::fabs(heroX() - prop_->getX()) <= 125.0f &&
+                                  std::fabs(heroY() - prop_->getY()) <= 125.0f;
+            if (!nearProp) {
+                flags_[kSpotGripped] = 1;
+                bubble_->step();
+                hideHeroBubble();
+                bubble_->setFollowCamera(false);
+                bubble_->setOffset(-50.0f, 180.0f);
+                return;
+            }
+            continue;
+        }
+        body.retractArm(k);
+        if (!heroBubbleVisible() && flags_[kSpoke2]) showHeroBubble(1, 55.0f, 95.0f);
+    }
+}
+
+// Gripping below: a grip at or above the hero's centre lets go.
+void TutorialController::updateStage4() {
+    StarFish& body = g_player->body();
+    bool gripping = false;
+    for (int k = 0; k < StarFish::kArms; ++k) {
+        Arm& arm = body.arm(k);
+        if (arm.state() != Arm::kAttached) continue;
+        if (arm.tip().getPosition().getY() >= heroY()) {
+            body.retractArm(k);
+            if (!heroBubbleVisible() && flags_[kSpoke4]) showHeroBubble(2, 150.0f, 30.0f);
+        } else {
+            gripping = true;
+        }
+    }
+    if (gripping && heroBubbleVisible()) hideHeroBubble();
+}
+
+void TutorialController::updateStage6() {
+    StarFish& body = g_player->body();
+    Manatee* m = getGuide();
+    if (!flags_[kCarrying]) {
+        for (int k = 0; k < StarFish::kArms; ++k) {
+            const Arm& arm = body.arm(k);
+            if (arm.state() != Arm::kAttached || !arm.attachedLine()) continue;
+            if (arm.attachedLine()->getOwner() == -1) continue;
+            flags_[kCarrying] = 1;
+            bubble_->step();
+            bubble_->faceHero = false;
+            swimGuide(kRideEndX, kRideEndY, 1.0f);
+            break;
+        }
+    }
+    Object* chest = g_level ? g_level->getGoal() : nullptr;
+    if (!chest) return;
+    if (flags_[kCarrying] && !flags_[kChestReached] && chest->touchesHero()) {
+        flags_[kChestReached] = 1;
+        if (g_hud) g_hud->pauseClock();
+        bubble_->step();
+        bubble_->setVisible(false);
+        bubble_->faceHero = true;
+        bubble_->setOffset(-300.0f, -100.0f);
+        if (m) m->setPath(nullptr);
+        swimGuide(chest->getX() + 75.0f, chest->getY() + 300.0f, kGuideSpeed);
+    }
+    if (flags_[kChestReached] && !(g_menus && g_menus->isPaused())) {
+        // f = unit((chest x, hero y) - centre) / 16: straight across to the chest.
+        Vector2D d(chest->getX() - heroX(), 0.0f);
+        const float len = std::fabs(d.getX());
+        if (len > 0.0f) body.pushAll(Vector2D(d.getX() / len * kPushToChest, 0.0f));
+    }
+}
+
+// The hero's bubble travels with him.
+void TutorialController::followHero() {
+    if (!g_player) return;
+    const float x = heroX();
+    const float y = heroY();
+    if (heroBubble_) {
+        if (x - lastX_ != 0.0f) heroBubble_->setX(heroBubble_->getX() + (x - lastX_));
+        if (y - lastY_ != 0.0f) heroBubble_->setY(heroBubble_->getY() + (y - lastY_));
+    }
+    lastX_ = x;
+    lastY_ = y;
+}
+
+// ------------------------------------------------------------------ lifetime
+
+void CreateTutorial() {
+    DestroyTutorial();
+    g_tutorial = new TutorialController();
+    SetPlayerGate(g_tutorial);
+}
+
+void DestroyTutorial() {
+    if (!g_tutorial) return;
+    delete g_tutorial;
+    g_tutorial = nullptr;
+}

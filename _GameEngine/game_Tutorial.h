@@ -1,0 +1,116 @@
+#pragma once
+#include "_GameEngine/game_PlayerProc.h"
+
+#include <array>
+#include <cstdint>
+
+class Door;
+class GuideBubble;
+class Key;
+class Manatee;
+class TutorialProp;
+class TxtredQuad;
+
+// The tutorial's script: seven stages that open its six doors one by one as
+// the hero learns to move, jump, grip and reel, carry a key, grip below
+// himself and ride. It steers the guide manatee and its speech bubble, shows
+// the hero's own bubbles, and decides which requests the player may make.
+class TutorialController final : public PlayerGate {
+public:
+    static constexpr int kDoors = 6;
+    static constexpr float kDoorX[kDoors] = {1472.0f, 2688.0f, 4096.0f, 5184.0f, 6400.0f, 7552.0f};
+    static constexpr float kDoorY[kDoors] = {704.0f, 832.0f, 640.0f, 640.0f, 896.0f, 960.0f};
+    static constexpr float kKeyX = 4640.0f;
+    static constexpr float kKeyY = 704.0f;
+    static constexpr float kStartX = 830.0f;
+    static constexpr float kStartY = 580.0f;
+    // The marked ceiling the hero must grip in stage 2: tip x in (3190, 3392), tip y > 640.
+    static constexpr float kSpotLeft = 3190.0f;
+    static constexpr float kSpotRight = 3392.0f;
+    static constexpr float kSpotBelow = 640.0f;
+    static constexpr float kRideEndX = 8640.0f;
+    static constexpr float kRideEndY = 1088.0f;
+    static constexpr int kHeroBubbleLayer = 36;
+    static constexpr const char* kHeroSays[3] = {
+        "_Assets/_art/art_gloambySays1.png",
+        "_Assets/_art/art_gloambySays2.png",
+        "_Assets/_art/art_gloambySays3.png",
+    };
+
+    // Makes the guide, the six doors (in the world), the key for D4, the
+    // prop and the hidden hero bubble through the factory.
+    TutorialController();
+    ~TutorialController() override;
+    TutorialController(const TutorialController&) = delete;
+    TutorialController& operator=(const TutorialController&) = delete;
+
+    bool allows(int type) override;
+    bool arrowAllowed() const override { return stage_ > 1; }
+    // Once a frame, from the level's update.
+    void update();
+
+    bool isFinished() const { return finished_; }
+    int getStage() const { return stage_; }
+    GuideBubble* getBubble() const { return bubble_; }
+    Manatee* getGuide() const;
+    TutorialProp* getProp() const { return prop_; }
+    TxtredQuad* getHeroBubble() const { return heroBubble_; }
+    Door* getDoor(int i) const { return doors_[i]; }
+    Key* getKey() const { return key_; }
+    bool spotGripped() const { return flags_[kSpotGripped] != 0; }
+    bool guideReached() const { return flags_[kGuideReached] != 0; }
+    bool guideCarries() const { return flags_[kCarrying] != 0; }
+    bool chestReached() const { return flags_[kChestReached] != 0; }
+
+private:
+    // One-shot script flags.
+    enum Flag {
+        kSpoke0, kSpoke1, kFollow1, kJumped, kSpoke2, kFollow2, kSpotGripped, kGuideSwam,
+        kGuideReached, kLetGoTold, kSpoke3, kSpoke4, kSpoke5, kGuideInWorld, kCarrying,
+        kChestReached, kFirstFinalClick, kFlagCount
+    };
+
+    bool allowsStage0(int type);
+    bool allowsStage1(int type);
+    bool allowsStage2(int type);
+    void allowsStage3();
+    void allowsStage4();
+    void allowsStage5();
+    bool allowsFinal(int type);
+    void giveGuideToWorld();
+
+    void updateStage1();
+    void updateSpot();
+    void updateStage4();
+    void updateStage6();
+    void followHero();
+
+    float heroX() const;
+    float heroY() const;
+    bool guideIdle() const;
+    bool within150(int door) const;
+    bool pastBy(int door, float n) const;
+    void enterStage(int stage, int door);
+    void swimGuide(float x, float y, float speed);
+    void showHeroBubble(int picture, float dx, float dy);
+    void hideHeroBubble();
+    bool heroBubbleVisible() const;
+    bool once(Flag f);
+
+    int stage_ = 0;
+    GuideBubble* bubble_ = nullptr;
+    TutorialProp* prop_ = nullptr;
+    TxtredQuad* heroBubble_ = nullptr;
+    float lastX_ = 0.0f;
+    float lastY_ = 0.0f;
+    std::array<Door*, kDoors> doors_{};
+    std::array<uint8_t, 20> flags_{};
+    bool finished_ = false;
+    Key* key_ = nullptr;
+};
+
+extern TutorialController* g_tutorial;
+
+// Replaces any controller by a new one; it becomes the player's gate.
+void CreateTutorial();
+void DestroyTutorial();

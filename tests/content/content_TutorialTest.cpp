@@ -1,0 +1,273 @@
+#include "_GameEngine/game_PlayerProc.h"
+#include "_GameEngine/game_Tutorial.h"
+#include "_GameObjects/obj_Door.h"
+#include "_GameObjects/obj_GuideBubble.h"
+#include "_GameObjects/obj_Manatee.h"
+#include "_GameObjects/obj_TxtredQuad.h"
+#include "_LevelSpecific/lvl_LevelBuilder.h"
+#include "_Physics/phy_Arm.h"
+#include "_Physics/phy_Physics.h"
+#include "_Physics/phy_StarFish.h"
+#include "tests/frontend/fe_Fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+constexpr int kShoot = 7;
+constexpr int kAim = 2;
+
+// The tutorial built as the front end builds it, with the hero moved by hand
+// between the controller's checks.
+class TutorialTest : public FrontEndTest {
+protected:
+    void SetUp() override {
+        FrontEndTest::SetUp();
+        saved_ = g_physics;
+        g_physics = &world;
+        InstallPlayerHooks(); // objects find the hero as in the game
+        ASSERT_TRUE(BuildLevel(LevelSteps::kTutorial));
+        ASSERT_NE(g_tutorial, nullptr);
+        g_menus->GameState = 8;
+    }
+    void TearDown() override {
+        UnloadLevel();
+        FrontEndTest::TearDown();
+        g_physics = saved_;
+    }
+    TutorialController& tut() { return *g_tutorial; }
+
+    // A new hero at (x, y), in the world in place of the old one.
+    void moveHero(float x, float y) {
+        StarFish& old = g_player->body();
+        world.removeBody(&old);
+        for (int i = 0; i < StarFish::kArms; ++i) world.removeBody(&old.arm(i));
+        LevelSteps::placeHero(x, y);
+        StarFish& body = g_player->body();
+        world.setFocus(body.centrePoint(), LevelSteps::kFocusRadius, LevelSteps::kRebuildPeriod);
+        world.addBody(&body);
+        for (int i = 0; i < StarFish::kArms; ++i) world.addBody(&body.arm(i));
+        world.rebuildActiveLines(true);
+    }
+    // Lets the guide finish its trip (the objects update, nothing else).
+    void waitForGuide() {
+        for (int i = 0; i < 3000 && tut().getGuide()->isOneShot(); ++i) g_objectFactory->update();
+        ASSERT_FALSE(tut().getGuide()->isOneShot()) << "the guide never arrived";
+    }
+    void ask(int type) { RaisePlayerEvent(type, nullptr); }
+    // Shoots the arm nearest the direction (dx, dy) and steps the world until
+    // it grips something; the arm's number, or -1.
+    int gripToward(float dx, float dy) {
+        const Vector2D aim(dx * 300.0f, dy * 300.0f);
+        RaisePlayerEvent(kAim, &aim);
+        RaisePlayerEvent(kShoot, nullptr);
+        const int arm = g_player->getSelectedArm();
+        for (int i = 0; i < 120; ++i) {
+            world.step();
+            if (g_player->body().arm(arm).state() == Arm::kAttached) return arm;
+        }
+        return -1;
+    }
+    bool anyArmOut() {
+        for (int i = 0; i < StarFish::kArms; ++i)
+            if (g_player->body().arm(i).state() != Arm::kIdle) return true;
+        return false;
+    }
+    // Stage 0 to 2 as a player goes through them.
+    void toStage2() {
+        moveHero(tut().getGuide()->getX() - 100.0f, 580.0f);
+        ask(4); // the guide speaks
+        moveHero(TutorialController::kDoorX[0] - 140.0f, 580.0f);
+        ask(4);
+        ASSERT_EQ(tut().getStage(), 1);
+        ask(6);
+        moveHero(TutorialController::kDoorX[1] - 140.0f, 700.0f);
+        ask(4);
+        ASSERT_EQ(tut().getStage(), 2);
+        waitForGuide();
+        moveHero(3000.0f, 380.0f); // in the pit, past D2 by 150
+        ask(4);
+    }
+
+    Physics world;
+    Physics* saved_ = nullptr;
+};
+
+TEST_F(TutorialTest, BuilderPlacesWhatTheTutorialHolds) {
+    g_objectFactory->update(); // the loading picture's leftovers go
+    std::map<int, int> counts = g_objectFactory->liveCountsByType();
+    // Vents 2, blocks 2, a jellyfish, the guide with its manatee, six doors,
+    // the key with its bobber, the prop, the chest, and 31 decorations plus the
+    // hero's bubble and the vents' two tanks as quads.
+    EXPECT_EQ(counts[19], 2);
+    EXPECT_EQ(counts[18], 2);
+    EXPECT_EQ(counts[4], 1);
+    EXPECT_EQ(counts[0] + counts[7] + counts[8] + counts[3] + counts[17], 0);
+    EXPECT_EQ(counts[22], 1);
+    EXPECT_EQ(counts[6], 1);
+    EXPECT_EQ(counts[2], 6);
+    EXPECT_EQ(counts[5], 1);
+    EXPECT_EQ(counts[20], 1);
+    EXPECT_EQ(counts[23], 1);
+    EXPECT_EQ(counts[24], 1);
+    // Quads: the decorations, the hero's bubble, the vents' tanks, the HUD's
+    // controls picture.
+    int decorations = 0;
+    for (Object* o : g_objectFactory->liveObjects())
+        if (o->getType() == 14 &&
+            static_cast<TxtredQuad*>(o)->getTexturePath().rfind("_Assets/_art/deco_", 0) == 0)
+            ++decorations;
+    EXPECT_EQ(decorations, 31);
+    EXPECT_EQ(g_objectFactory->backEffects().size(), 1u);
+    // Each vent streams its bubbles in front.
+    EXPECT_EQ(g_objectFactory->frontEffects().size(), 1u + 2u);
+    EXPECT_EQ(g_currentLevel, 4);
+    EXPECT_FLOAT_EQ(g_level->getGoal()->getX(), 8912.0f);
+    EXPECT_FLOAT_EQ(g_level->getGoal()->getY(), 895.0f);
+    // The level, the hero and five arms, six doors, two vents, two blocks, a jellyfish.
+    EXPECT_EQ(world.getBodies().size(), 1u + 6u + 6u + 2u + 2u + 1u);
+}
+
+TEST_F(TutorialTest, StartingTwiceRebuildsFromScratch) {
+    const size_t bodies = world.getBodies().size();
+    const int lines = g_level->getGeometry().getCount();
+    ASSERT_TRUE(BuildLevel(LevelSteps::kTutorial));
+    EXPECT_NE(g_player, nullptr);
+    EXPECT_EQ(world.getBodies().size(), bodies) << "no body of the first start is left";
+    EXPECT_EQ(g_level->getGeometry().getCount(), lines);
+    EXPECT_EQ(tut().getStage(), 0);
+    EXPECT_EQ(CurrentPlayerGate(), g_tutorial);
+}
+
+TEST_F(TutorialTest, ObjectsPlacedAfterTheFirstRebuildCollide) {
+    // The doors are made after the first rebuild; the hero pushed against D1
+    // must stop at it.
+    moveHero(TutorialController::kDoorX[0] - 60.0f, 560.0f);
+    const std::vector<Line*>& active = world.getActiveLines();
+    const Door* d1 = tut().getDoor(0);
+    int count = 0;
+    Line** lines = const_cast<Door*>(d1)->getLines(count);
+    ASSERT_GT(count, 0);
+    for (int i = 0; i < count; ++i)
+        EXPECT_NE(std::find(active.begin(), active.end(), lines[i]), active.end());
+    for (int i = 0; i < 300; ++i) {
+        g_player->body().pushAll(0.06f, 0.0f);
+        world.step();
+    }
+    EXPECT_LT(g_player->centreX(), TutorialController::kDoorX[0]) << "walked through the door";
+}
+
+TEST_F(TutorialTest, StageZeroAllowsOnlyWalking) {
+    struct Case {
+        int type;
+        bool allowed;
+    };
+    for (const Case& c : {Case{1, true}, Case{2, true}, Case{3, true}, Case{4, true},
+                          Case{5, false}, Case{6, false}, Case{7, false}, Case{10, false},
+                          Case{13, false}}) {
+        EXPECT_EQ(tut().allows(c.type), c.allowed) << "type " << c.type;
+    }
+    EXPECT_FALSE(tut().arrowAllowed());
+    ask(kShoot);
+    EXPECT_FALSE(anyArmOut()) << "a refused shot fires no arm";
+}
+
+TEST_F(TutorialTest, StageTwoRetractsAGripOffTheMark) {
+    toStage2();
+    ASSERT_EQ(tut().getStage(), 2);
+    EXPECT_TRUE(tut().arrowAllowed());
+    // From the pit floor, grip its right wall.
+    moveHero(3840.0f, 370.0f);
+    const int arm = gripToward(1.0f, 0.0f);
+    ASSERT_GE(arm, 0) << "the arm found the wall";
+    tut().update();
+    EXPECT_NE(g_player->body().arm(arm).state(), Arm::kAttached);
+    ASSERT_TRUE(tut().getHeroBubble()->isVisible());
+    EXPECT_EQ(tut().getHeroBubble()->getTexturePath(), TutorialController::kHeroSays[1]);
+    EXPECT_FALSE(tut().spotGripped());
+}
+
+TEST_F(TutorialTest, StageTwoCountsTheMarkedCeiling) {
+    toStage2();
+    moveHero(3290.0f, 380.0f);
+    const int arm = gripToward(0.0f, 1.0f);
+    ASSERT_GE(arm, 0);
+    tut().update();
+    EXPECT_EQ(g_player->body().arm(arm).state(), Arm::kAttached);
+    EXPECT_TRUE(tut().spotGripped());
+    EXPECT_FALSE(tut().allows(kShoot)) << "no more shots until the guide is reached";
+}
+
+TEST_F(TutorialTest, StageFourKeepsOnlyGripsBelowTheCentre) {
+    toStage2();
+    tut().getDoor(3)->open(); // as the key would
+    tut().update();
+    ASSERT_EQ(tut().getStage(), 4);
+    // On the floor under the ledge: the ledge's face is above the centre.
+    moveHero(5930.0f, 500.0f);
+    int arm = gripToward(1.0f, 1.0f);
+    ASSERT_GE(arm, 0);
+    tut().update();
+    EXPECT_NE(g_player->body().arm(arm).state(), Arm::kAttached) << "a grip above lets go";
+    // High over the floor: the floor is below.
+    moveHero(5500.0f, 700.0f);
+    arm = gripToward(0.0f, -1.0f);
+    ASSERT_GE(arm, 0);
+    tut().update();
+    EXPECT_EQ(g_player->body().arm(arm).state(), Arm::kAttached) << "a grip below stays";
+}
+
+TEST_F(TutorialTest, AtTheChestAimingStaysAndTwoClicksFinish) {
+    toStage2();
+    tut().getDoor(3)->open();
+    tut().update();
+    ASSERT_EQ(tut().getStage(), 4);
+    moveHero(TutorialController::kDoorX[3] + 140.0f, 500.0f);
+    waitForGuide();
+    ask(4);
+    moveHero(TutorialController::kDoorX[4] - 140.0f, 760.0f);
+    ask(4);
+    ASSERT_EQ(tut().getStage(), 5);
+    waitForGuide();
+    moveHero(TutorialController::kDoorX[4] + 160.0f, 500.0f);
+    ask(4);
+    moveHero(TutorialController::kDoorX[5] - 140.0f, 630.0f);
+    ask(4);
+    ASSERT_EQ(tut().getStage(), 6);
+    waitForGuide();
+    moveHero(TutorialController::kDoorX[5] + 200.0f, 830.0f);
+    ask(4); // the guide becomes solid, where it is
+    Manatee& guide = *tut().getGuide();
+    int n = 0;
+    Line** back = guide.getLines(n);
+    ASSERT_GT(n, 0);
+    EXPECT_NEAR(back[0]->getA()->getPosition().getX(), guide.getX(), 150.0f);
+    EXPECT_NEAR(back[0]->getA()->getPosition().getY(), guide.getY(), 150.0f);
+    // From above its back (the arm flies out slantwise to the right).
+    moveHero(guide.getX() - 60.0f, guide.getY() + 150.0f);
+    ASSERT_GE(gripToward(0.0f, -1.0f), 0) << "an arm grips the guide";
+    tut().update();
+    ASSERT_TRUE(tut().guideCarries());
+    moveHero(8912.0f, 840.0f);
+    tut().update();
+    ASSERT_TRUE(tut().chestReached());
+    EXPECT_TRUE(tut().allows(kAim));
+    EXPECT_FALSE(tut().allows(4)) << "walking is over";
+    ask(kShoot);
+    EXPECT_FALSE(tut().isFinished());
+    EXPECT_FALSE(anyArmOut());
+    ask(kShoot);
+    EXPECT_TRUE(tut().isFinished());
+    EXPECT_FALSE(anyArmOut());
+}
+
+TEST_F(TutorialTest, UnloadingTheLevelTakesTheControllerAndGate) {
+    UnloadLevel();
+    EXPECT_EQ(g_tutorial, nullptr);
+    EXPECT_EQ(CurrentPlayerGate(), nullptr);
+}
+
+} // namespace
