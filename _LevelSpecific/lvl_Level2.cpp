@@ -39,8 +39,8 @@ constexpr VentAt kVents[] = {
     {4760.0f, 1180.0f, 360.0f, 600.0f, true},  // the shaft: three lifts
     {4760.0f, 1790.0f, 420.0f, 280.0f, true},
     {4760.0f, 2080.0f, 420.0f, 280.0f, true},
-    {5230.0f, 530.0f, 360.0f, 280.0f, true},   // back up from the gate corridor
-    {5230.0f, 820.0f, 256.0f, 320.0f, true},
+    {5290.0f, 530.0f, 360.0f, 280.0f, true},   // back up from the gate corridor,
+    {5270.0f, 820.0f, 256.0f, 320.0f, true},   // clear of the way down the left wall
     {6440.0f, 2350.0f, 280.0f, 360.0f, true},  // onto the hall's shelf
     {5600.0f, 2350.0f, 256.0f, 320.0f, true},  // up to the high key
 };
