@@ -15,6 +15,7 @@
 #include "_Input/inp_Input.h"
 #include "_LevelSpecific/lvl_Level.h"
 #include "_LevelSpecific/lvl_LevelBuilder.h"
+#include "_Physics/phy_Arm.h"
 #include "_Physics/phy_Physics.h"
 #include "_Physics/phy_StarFish.h"
 #include "_Sound/snd_Music.h"
@@ -140,6 +141,19 @@ TextParams nameParams(const std::string& text, int x, int y, uint32_t colour) {
     return p;
 }
 
+// Where the crosshair looks from and to: the star's centre and the root of
+// the selected arm, halfway between the arm's two bases.
+bool selectedArmOfHero(Vector2D& centre, Vector2D& root) {
+    if (!g_player) return false;
+    const int i = g_player->getSelectedArm();
+    if (i < 0 || i >= StarFish::kArms) return false;
+    const Arm& arm = g_player->body().arm(i);
+    if (!arm.base1() || !arm.base2()) return false;
+    centre = Vector2D(g_player->centreX(), g_player->centreY());
+    root = (arm.base1()->getPosition() + arm.base2()->getPosition()) * 0.5f;
+    return true;
+}
+
 } // namespace
 
 void Menus::setLevelBuilder(LevelBuilder builder) {
@@ -147,10 +161,13 @@ void Menus::setLevelBuilder(LevelBuilder builder) {
 }
 
 void Menus::create() {
-    if (!g_menus) g_menus = new Menus();
+    if (g_menus) return;
+    g_menus = new Menus();
+    Cursor::setArmLocator(&selectedArmOfHero);
 }
 
 void Menus::destroy() {
+    if (g_menus) Cursor::setArmLocator(nullptr);
     delete g_menus;
     g_menus = nullptr;
 }

@@ -127,6 +127,28 @@ TEST_F(TourTest, JustUnderTheTenthTimeQualifiesAndTheTenthTimeItselfDoesNot) {
     }
 }
 
+TEST_F(TourTest, TheCrosshairPointsAlongTheArmTheHeroHasSelected) {
+    toMainMenu();
+    startLevel1();
+    Object* crosshair = g_level->getCursor();
+    ASSERT_NE(crosshair, nullptr);
+    frames(50);
+    // The pointer picks the arm nearest its direction; the five arms are 72
+    // degrees apart, so the chosen one is within 36 degrees of it.
+    struct Case {
+        float dx, dy;
+        float low, high;
+    } cases[] = {{0.0f, 300.0f, -36.0f, 36.0f},
+                 {300.0f, 0.0f, -126.0f, -54.0f},
+                 {-300.0f, 0.0f, 54.0f, 126.0f}};
+    for (const Case& c : cases) {
+        pointAt(g_player->centreX() + c.dx, g_player->centreY() + c.dy);
+        frames(2);
+        EXPECT_GE(crosshair->getRotation(), c.low) << "pointer at " << c.dx << ", " << c.dy;
+        EXPECT_LE(crosshair->getRotation(), c.high) << "pointer at " << c.dx << ", " << c.dy;
+    }
+}
+
 TEST_F(TourTest, ALevelThatCannotBeBuiltLeadsBackToTheLevelChoice) {
     Menus::setLevelBuilder([](int) { return false; });
     toMainMenu();
