@@ -49,3 +49,13 @@ foreach(n IN ITEMS 1)
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
   set_tests_properties(replay.level${n} PROPERTIES LABELS replay)
 endforeach()
+
+# Level 3, the shipwreck: what its builder places, its compiled file kept in
+# step with its source.
+gloamby_test(test_content_level3
+  SOURCES tests/content/content_Level3Test.cpp
+  LIBS gloamby_game)
+add_test(NAME content.level3.dat_current
+  COMMAND sh -c "\"$1\" levels/level3.lvl -o \"$2\" > /dev/null && cmp \"$2\" _Assets/_data/lvl3_Level3.dat"
+          sh $<TARGET_FILE:levelc> ${CMAKE_BINARY_DIR}/levels/level3.check.dat
+  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
