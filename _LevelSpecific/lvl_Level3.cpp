@@ -90,9 +90,9 @@ void placeCreatures() {
     // The stepping stones: four manatees abreast over the pit, heights
     // alternating (top-left corners).
     placeBody(kTypeManatee, 3648.0f, 2480.0f);
-    placeBody(kTypeManatee, 3989.0f, 2540.0f);
+    placeBody(kTypeManatee, 3989.0f, 2500.0f);
     placeBody(kTypeManatee, 4331.0f, 2480.0f);
-    placeBody(kTypeManatee, 4672.0f, 2540.0f);
+    placeBody(kTypeManatee, 4672.0f, 2500.0f);
     // Below them the pit's mine and two jellyfish.
     placeBody(kTypeMine, 4050.0f, 1350.0f);
     placeBody(kTypeJellyfish, 3850.0f, 1650.0f);

@@ -14,7 +14,9 @@ import tempfile
 
 # Triggers see the hero's centre (x, y). Offsets are (dx, dy) from it.
 ROUTE = [
-    (lambda x, y: True, (300, 0)),                        # walk on: lift, ledge, manatees, shaft
+    (lambda x, y: True, (300, 0)),                        # walk on: lift, ledge, manatees
+    (lambda x, y: x > 4120, "jump"),                      # from the second manatee's tail
+    (lambda x, y: x > 4460, "jump"),                      # from the third's; then down the shaft
     (lambda x, y: x > 5350 and y < 1000, (0, 250)),       # in the hold: ride its lift straight up
     (lambda x, y: y > 1660, (300, 0)),                    # over the deck: step off to the right
     (lambda x, y: x > 6480 and y > 1580, (0, 250)),       # in the deck's lift: straight up
@@ -44,13 +46,19 @@ def main():
     out = sys.argv[2] if len(sys.argv) > 2 else "replays/level3.txt"
     lines = []
     frame = 0
-    for i, (trigger, (dx, dy)) in enumerate(ROUTE):
+    for i, (trigger, step) in enumerate(ROUTE):
         rows = run(sim, "".join(lines), FRAMES)
         hit = next((r for r in rows if r[0] > frame and r[2] is not None and trigger(r[2], r[3])), None)
         if hit is None:
             sys.exit("step %d never triggers; last %s" % (i, rows[-1]))
         frame = hit[0] + 1
-        lines.append("%d cursor %.0f %.0f\n" % (frame, hit[2] + dx, hit[3] + dy))
+        if step == "jump":
+            # Sweep the cursor up and forward across the hero, then hold it ahead.
+            for k, (jx, jy) in enumerate([(60, -60), (90, 20), (130, 110), (170, 200), (300, 0)]):
+                lines.append("%d cursor %.0f %.0f\n" % (frame + k, hit[2] + jx, hit[3] + jy))
+        else:
+            dx, dy = step
+            lines.append("%d cursor %.0f %.0f\n" % (frame, hit[2] + dx, hit[3] + dy))
         print("step %d at frame %d, hero (%.0f, %.0f)" % (i, frame, hit[2], hit[3]))
     rows = run(sim, "".join(lines), FRAMES)
     print("end: frame %d state %d hero %s" % (rows[-1][0], rows[-1][1], rows[-1][2:]))
