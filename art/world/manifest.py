@@ -204,8 +204,8 @@ kind(17, [
     animation("VentVertical", "VentVertical", cells(vent_v, 0, 4, 0.1)),
     animation("VentHorizontal", "VentHorizontal", cells(vent_h, 0, 4, 0.1)),
 ])
-image(A + "art_airTank.png", props.air_tank(False), (100, 56))
-image(A + "art_airTank2.png", props.air_tank(True), (100, 56))
+image(A + "art_airTank.png", props.air_tank(False), (56, 100))
+image(A + "art_airTank2.png", props.air_tank(True), (56, 100))
 
 # The renderer repeats a Block's texture every 64 pixels from (0, 0) to
 # (width / 64, height / 64), so the slab is one seamless picture of its own.

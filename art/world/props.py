@@ -139,20 +139,23 @@ def vent(vertical, phase):
 
 
 def air_tank(still):
-    """A scuba tank lying on the sea floor, its valve the vent's source."""
-    W, H = 100, 56
+    """A scuba tank standing on end, its valve on top: the vent's jet leaves the
+    valve, and the vent turns the picture from upright towards its jet."""
+    W, H = 56, 100
     body = "#d94f4f" if not still else "#e2b13c"
     dark = RED_DARK if not still else "#a06a12"
-    parts = [lin("t", [(0, mix(body, "#ffffff", 0.35)), (0.5, body), (1, dark)])]
-    parts.append(outlined("M18 12 H74 Q88 12 88 30 Q88 48 74 48 H18 Q6 48 6 30 Q6 12 18 12 Z", "url(#t)", width=2.5))
-    parts.append(rect(30, 12, 10, 36, fill="#ffffff", fill_opacity=0.8, stroke=INK, stroke_width=1.5))
-    parts.append(outlined("M86 24 H94 V36 H86 Z", GREY, width=2))
-    parts.append(outlined("M90 24 V14 H96 V24 Z", GREY_DARK, width=2))
-    parts.append(path("M16 18 H70", stroke="#ffffff", stroke_width=3, stroke_opacity=0.5, stroke_linecap="round"))
+    # Lit from the left: the gradient runs across the tank.
+    parts = [lin("t", [(0, mix(body, "#ffffff", 0.35)), (0.5, body), (1, dark)], 0, 0, 1, 0)]
+    parts.append(outlined("M12 82 V26 Q12 12 30 12 Q48 12 48 26 V82 Q48 94 30 94 Q12 94 12 82 Z", "url(#t)",
+                          width=2.5))
+    parts.append(rect(12, 60, 36, 10, fill="#ffffff", fill_opacity=0.8, stroke=INK, stroke_width=1.5))
+    parts.append(outlined("M24 14 V6 H36 V14 Z", GREY, width=2))
+    parts.append(outlined("M24 10 H14 V4 H24 Z", GREY_DARK, width=2))
+    parts.append(path("M18 84 V30", stroke="#ffffff", stroke_width=3, stroke_opacity=0.5, stroke_linecap="round"))
     if still:
-        for x, y in ((50, 40), (62, 20), (24, 34)):
+        for x, y in ((40, 50), (20, 38), (34, 76)):
             parts.append(circle(x, y, 3, fill="#7a4a1a", fill_opacity=0.6))
-    parts.append(circle(96, 8, 3.5, fill="#dff6ff", fill_opacity=0.5, stroke="#ffffff", stroke_width=1))
+    parts.append(circle(8, 5, 3.5, fill="#dff6ff", fill_opacity=0.5, stroke="#ffffff", stroke_width=1))
     return doc(W, H, *parts)
 
 
