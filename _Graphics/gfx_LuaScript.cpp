@@ -8,20 +8,67 @@
 
 namespace {
 
-// A runaway script (an endless loop) fails instead of hanging the game. The
-// real scripts run a few thousand instructions per call.
-constexpr long long kStepBudget = 200'000'000;
+// The count hook runs every kHookEvery instructions while under budget.
 constexpr int kHookEvery = 10'000;
+
+// Lua runs some code with its hooks off: a message handler called for an
+// error raised in a hook, finalizers, and the closing of a dead coroutine's
+// variables. There the budget could not stop a loop, so message handlers run
+// after the stack has unwound, __gc and __close are refused, and the debug
+// library (which could unhook the budget) is gone. Pattern matching runs in C,
+// unseen by the hook, and backtracks: with k repetition items a subject of n
+// bytes can cost about n^(k+1) steps, so costlier searches are refused.
+const char* const kGuards = R"lua(
+local pcall, rawget, select, setmt, type, error = pcall, rawget, select, setmetatable, type, error
+local pack, unpack = table.pack, table.unpack
+xpcall = function(f, handler, ...)
+  local r = pack(pcall(f, ...))
+  if r[1] then return unpack(r, 1, r.n) end
+  return false, select(2, pcall(handler, r[2]))
+end
+setmetatable = function(t, mt)
+  if type(mt) == "table" and (rawget(mt, "__gc") ~= nil or rawget(mt, "__close") ~= nil) then
+    error("__gc and __close are not available to the game's scripts", 2)
+  end
+  return setmt(t, mt)
+end
+debug = nil
+package.loaded.debug = nil
+local sgsub, tostring = string.gsub, tostring
+local function guard(name)
+  local f = string[name]
+  string[name] = function(s, p, ...)
+    if type(p) == "string" and (type(s) == "string" or type(s) == "number") and
+       not (name == "find" and select(2, ...)) then
+      local _, k = sgsub(p, "[%*%+%-]", "")
+      if k > 0 and (#tostring(s) + 1) ^ (k + 1) > 1e8 then
+        error("the pattern is too costly for a subject this long", 2)
+      end
+    end
+    return f(s, p, ...)
+  end
+end
+for _, name in ipairs({"find", "match", "gmatch", "gsub"}) do guard(name) end
+)lua";
 
 const char* const kFunctionMissing = "m_functionObj.IsFunction()";
 const char* const kCallFailed = "0";
 
 } // namespace
 
-LuaScript::LuaScript() : L_(luaL_newstate()) {
+LuaScript::LuaScript(long long stepBudget) : L_(luaL_newstate()), stepBudget_(stepBudget) {
     assert(L_ && "Lua could not allocate a state");
+    assert(stepBudget > 0 && "a script needs at least one instruction");
     luaL_openlibs(L_);
+    const int guarded = luaL_dostring(L_, kGuards);
+    assert(guarded == LUA_OK && "the script guards did not load");
+    (void)guarded;
     *static_cast<LuaScript**>(lua_getextraspace(L_)) = this;
+    restartBudget();
+}
+
+void LuaScript::restartBudget() {
+    steps_ = 0;
     lua_sethook(L_, &LuaScript::countHook, LUA_MASKCOUNT, kHookEvery);
 }
 
@@ -31,8 +78,13 @@ LuaScript* LuaScript::self(lua_State* L) { return *static_cast<LuaScript**>(lua_
 
 void LuaScript::countHook(lua_State* L, lua_Debug*) {
     LuaScript* s = self(L);
-    s->steps_ += kHookEvery;
-    if (s->steps_ > kStepBudget) luaL_error(L, "the script ran too long");
+    s->steps_ += lua_gethookcount(L); // a coroutine may still count at another rate
+    if (s->steps_ <= s->stepBudget_) return;
+    // From here on every instruction of this thread fails, so a script cannot
+    // swallow the error with pcall and loop on: each level it returns to fails
+    // in turn. Other threads fail at their own next hook.
+    lua_sethook(L, &LuaScript::countHook, LUA_MASKCOUNT, 1);
+    luaL_error(L, "the script ran too long");
 }
 
 void LuaScript::bind(const char* tableName, const char* globalName, void* object,
@@ -89,7 +141,7 @@ bool LuaScript::load(const std::string& path, Chunks* chunks) {
 
 void LuaScript::runFile(const std::string& path, Chunks* chunks) {
     files_.push_back(path);
-    steps_ = 0;
+    restartBudget();
     const int top = lua_gettop(L_);
     if (!load(path, chunks) || lua_pcall(L_, 0, 0, 0) != LUA_OK) {
         const char* msg = lua_tostring(L_, -1);
@@ -120,7 +172,7 @@ int LuaScript::pushFunction(const char* function) {
 }
 
 void LuaScript::protectedCall(int args, int top) {
-    steps_ = 0;
+    restartBudget();
     if (lua_pcall(L_, args, 1, 0) == LUA_OK) return;
     const char* msg = lua_tostring(L_, -1);
     std::string detail = msg ? msg : "";

@@ -25,7 +25,12 @@ public:
         size_t memberSize;
     };
 
-    LuaScript();
+    // Instructions one run or call may execute before it fails with the script
+    // exception: a script stuck in a loop ends instead of hanging the game.
+    // The real scripts need a few thousand per call.
+    static constexpr long long kDefaultStepBudget = 200'000'000;
+
+    explicit LuaScript(long long stepBudget = kDefaultStepBudget);
     ~LuaScript();
     LuaScript(const LuaScript&) = delete;
     LuaScript& operator=(const LuaScript&) = delete;
@@ -79,5 +84,8 @@ private:
     std::vector<std::string> files_;
     std::string lastFileError_;
     std::exception_ptr pending_;
+    void restartBudget();
+
     long long steps_ = 0;
+    long long stepBudget_;
 };

@@ -1,0 +1,1 @@
+function F( return end end
