@@ -1,5 +1,6 @@
 // gloamby: the game in its window, on the real clock.
 #include "_GameEngine/game_Main.h"
+#include "_Graphics/gfx_ScriptError.h"
 #include "_Sound/snd_Sound.h"
 #include "platform/plt_Audio.h"
 #include "platform/plt_Clock.h"
@@ -67,6 +68,12 @@ int run() {
 int main() {
     try {
         return run();
+    } catch (const ScriptError& e) {
+        // Name the script: the failure text alone ("0") says nothing.
+        std::string why = e.script() + ": " + e.what();
+        if (!e.detail().empty()) why += " (" + e.detail() + ")";
+        plt::reportFatal("Gloamby", why);
+        return 1;
     } catch (const std::exception& e) {
         plt::reportFatal("Gloamby", e.what());
         return 1;

@@ -109,3 +109,12 @@ endif()
 gloamby_test(test_quality
   SOURCES tests/_Graphics/gfx_LuaScriptBudgetTest.cpp
   LIBS gloamby_game)
+
+# Start-up with one thing missing or broken in a copy of the runtime tree.
+foreach(case intact missing_image missing_sounds missing_font missing_buttons
+             broken_texture_script unwritable_user_data)
+  add_test(NAME startup.${case}
+    COMMAND ${CMAKE_COMMAND} -DSIM=$<TARGET_FILE:gloamby-sim> -DROOT=${PROJECT_SOURCE_DIR}
+            -DWORK=${CMAKE_BINARY_DIR}/startup -DCASE=${case}
+            -P ${PROJECT_SOURCE_DIR}/tests/startup/startup.cmake)
+endforeach()

@@ -2,6 +2,7 @@
 // advances exactly 10 ms a pass, input comes from a script, pictures come from
 // the software renderer, and the state is printed as JSON.
 #include "_GameEngine/game_Main.h"
+#include "_Graphics/gfx_ScriptError.h"
 #include "_Sound/snd_Sound.h"
 #include "platform/plt_Audio.h"
 #include "platform/plt_Clock.h"
@@ -174,6 +175,12 @@ int main(int argc, char** argv) {
     }
     try {
         return run(options, std::move(script), state.f);
+    } catch (const ScriptError& e) {
+        // Name the script: the failure text alone ("0") says nothing.
+        std::string why = e.script() + ": " + e.what();
+        if (!e.detail().empty()) why += " (" + e.detail() + ")";
+        plt::reportFatal("gloamby-sim", why);
+        return 1;
     } catch (const std::exception& e) {
         plt::reportFatal("gloamby-sim", e.what());
         return 1;
