@@ -133,8 +133,9 @@ constexpr int kTypeKey = 5;
 constexpr int kTypeMine = 7;
 
 void placeCreatures() {
-    // The jellyfish bobs high in the valley, over the hero's head.
-    placeBody(kTypeJellyfish, 2700.0f, 1950.0f);
+    // The jellyfish bobs high in the valley, well clear of the slope and the
+    // floor the hero walks: a hazard for a careless lift ride, not a toll.
+    placeBody(kTypeJellyfish, 2900.0f, 2080.0f);
     // The tunnel's cavern: a mine and a blowfish above the current.
     placeBody(kTypeMine, 5650.0f, 1780.0f);
     placeBody(kTypeBlowfish, 5950.0f, 1400.0f);
