@@ -28,34 +28,37 @@ function(_gloamby_sources_missing out)
   set(${out} ${missing} PARENT_SCOPE)
 endfunction()
 
-function(gloamby_test name)
-  if(NOT GLOAMBY_TESTS)
-    return()
-  endif()
+# One program of the suite or the benchmarks: its sources, the libraries it
+# uses and the harness's own library. False in `made` when it was left out.
+function(_gloamby_program name harness made)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   _gloamby_sources_missing(missing ${ARG_SOURCES})
   if(missing)
+    set(${made} FALSE PARENT_SCOPE)
     return()
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(${name}
-    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy"
-    DISCOVERY_TIMEOUT 30)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} ${harness})
+  set(${made} TRUE PARENT_SCOPE)
+endfunction()
+
+function(gloamby_test name)
+  if(NOT GLOAMBY_TESTS)
+    return()
+  endif()
+  _gloamby_program(${name} "GTest::gtest;GTest::gtest_main" made ${ARGN})
+  if(made)
+    gtest_discover_tests(${name}
+      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+      PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy"
+      DISCOVERY_TIMEOUT 30)
+  endif()
 endfunction()
 
 function(gloamby_bench name)
   if(NOT GLOAMBY_BENCH)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-  _gloamby_sources_missing(missing ${ARG_SOURCES})
-  if(missing)
-    return()
-  endif()
-  add_executable(${name} ${ARG_SOURCES})
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+  _gloamby_program(${name} "benchmark::benchmark;benchmark::benchmark_main" made ${ARGN})
 endfunction()
