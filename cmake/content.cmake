@@ -42,12 +42,13 @@ foreach(lvl IN ITEMS "level1;lvl1_Level1" "level2;lvl2_Level2")
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 endforeach()
 # Replays of levels 1 and 2: honest input from the level's start to its chest.
-foreach(n IN ITEMS 1)
+foreach(n IN ITEMS 1 2)
   add_test(NAME replay.level${n}
     COMMAND gloamby-sim --seed 1 --level ${n} --input replays/level${n}.txt
             --frames 12000 --until-state 11,14
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
-  set_tests_properties(replay.level${n} PROPERTIES LABELS replay)
+  set_tests_properties(replay.level${n} PROPERTIES LABELS replay
+    ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/replays/level${n}-home")
 endforeach()
 
 # Level 3, the shipwreck: what its builder places, its compiled file kept in

@@ -40,13 +40,13 @@ if(TARGET test_menus)
 endif()
 
 if(GLOAMBY_TESTS)
-  # The menus through the runner, by scripted input.
+  # The menus and a finished level through the runner, by scripted input.
   add_test(NAME frontend.tour
     COMMAND ${CMAKE_COMMAND} -DSIM=$<TARGET_FILE:gloamby-sim> -DOUT=${CMAKE_BINARY_DIR}/frontend/tour
             -P ${PROJECT_SOURCE_DIR}/tests/frontend/tour.cmake
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
   set_tests_properties(frontend.tour PROPERTIES
-    ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+    ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;XDG_DATA_HOME=${CMAKE_BINARY_DIR}/frontend/tour-home")
 endif()
 
 gloamby_bench(bench_frontend

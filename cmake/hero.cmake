@@ -28,6 +28,8 @@ if(GLOAMBY_TESTS)
               -DOUT=${CMAKE_BINARY_DIR}/sandbox/${scenario} -DSRC=${PROJECT_SOURCE_DIR}/tests/sandbox
               -P ${PROJECT_SOURCE_DIR}/tests/sandbox/${script}.cmake
       WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+    set_tests_properties(sandbox.${scenario} PROPERTIES ENVIRONMENT
+      "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/sandbox/${scenario}-home")
   endforeach()
 endif()
 

@@ -23,5 +23,8 @@ if(GLOAMBY_TESTS)
       COMMAND ${CMAKE_COMMAND} -DSIM=$<TARGET_FILE:gloamby-sim> -DOUT=${CMAKE_BINARY_DIR}/simtest/${check}
               -P ${PROJECT_SOURCE_DIR}/tests/sim/${check}.cmake
       WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+    # The runner never touches the real per-user settings and best times.
+    set_tests_properties(sim.${check} PROPERTIES ENVIRONMENT
+      "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/simtest/${check}-home")
   endforeach()
 endif()

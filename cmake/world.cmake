@@ -39,5 +39,5 @@ if(GLOAMBY_TESTS)
             -P ${PROJECT_SOURCE_DIR}/tests/_LevelSpecific/lvl_LevelSim.cmake
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
   set_tests_properties(sim.level_file PROPERTIES
-    ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+    ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;XDG_DATA_HOME=${CMAKE_BINARY_DIR}/simtest/level_file-home")
 endif()
