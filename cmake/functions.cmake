@@ -4,6 +4,8 @@ if(GLOAMBY_TESTS)
   enable_testing()
   find_package(GTest REQUIRED)
   include(GoogleTest)
+  add_library(gloamby_test_main OBJECT ${PROJECT_SOURCE_DIR}/tests/support/test_Main.cpp)
+  target_link_libraries(gloamby_test_main PUBLIC GTest::gtest)
 endif()
 if(GLOAMBY_BENCH)
   find_package(benchmark REQUIRED)
@@ -47,12 +49,11 @@ function(gloamby_test name)
   if(NOT GLOAMBY_TESTS)
     return()
   endif()
-  _gloamby_program(${name} "GTest::gtest;GTest::gtest_main" made ${ARGN})
+  _gloamby_program(${name} "gloamby_test_main;GTest::gtest" made ${ARGN})
   if(made)
-    gtest_discover_tests(${name}
-      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-      PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy"
-      DISCOVERY_TIMEOUT 30)
+    # The test programs' own entry sets the dummy drivers and a private data
+    # directory (tests/support/test_Main.cpp).
+    gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 30)
   endif()
 endfunction()
 
