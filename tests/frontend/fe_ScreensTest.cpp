@@ -61,9 +61,56 @@ class ScreensTest : public FrontEndTest {
             << error;
     }
 
+    // The level builder for the loading test: the loading picture is on the
+    // device while the level is being built, and gone by the next pass.
+    static bool shootLoading(int level) {
+        ++loadingShots_;
+        std::string error;
+        EXPECT_TRUE(loadingDevice_->readPixels(loadingPixels_, error)) << error;
+        std::filesystem::create_directories(GLOAMBY_SCREENS_DIR);
+        EXPECT_TRUE(loadingDevice_->saveScreenshot(
+            std::string(GLOAMBY_SCREENS_DIR) + "/08_loading.png", error))
+            << error;
+        return Menus::buildTestLevel(level);
+    }
+
+    static inline plt::RenderDevice* loadingDevice_ = nullptr;
+    static inline int loadingShots_ = 0;
+    static inline std::vector<uint8_t> loadingPixels_;
+
   private:
     std::unique_ptr<plt::RenderDevice> device_;
 };
+
+size_t clearColourPixels(const std::vector<uint8_t>& rgba) {
+    size_t n = 0;
+    for (size_t i = 0; i + 3 < rgba.size(); i += 4)
+        if (rgba[i] == 0x29 && rgba[i + 1] == 0x57 && rgba[i + 2] == 0xF9) ++n;
+    return n;
+}
+
+TEST_F(ScreensTest, TheLoadingPictureFillsTheScreenWhileTheLevelIsBuilt) {
+    ASSERT_NE(g_graphics, nullptr);
+    loadingDevice_ = render();
+    loadingShots_ = 0;
+    loadingPixels_.clear();
+    Menus::setLevelBuilder(&ScreensTest::shootLoading);
+    clickAt(512.0f, 384.0f);
+    click();
+    clickButton(2, 1);
+    shoot("13_level_select");
+    std::vector<uint8_t> levelSelect;
+    std::string error;
+    ASSERT_TRUE(loadingDevice_->readPixels(levelSelect, error)) << error;
+    clickButton(13, 9);
+    Menus::setLevelBuilder(nullptr);
+    ASSERT_EQ(loadingShots_, 1) << "one level start, one build";
+    ASSERT_EQ(g_menus->GameState, 8);
+    ASSERT_EQ(loadingPixels_.size(), levelSelect.size());
+    EXPECT_LT(clearColourPixels(loadingPixels_), loadingPixels_.size() / 4 / 100)
+        << "the loading picture covers the screen";
+    EXPECT_NE(loadingPixels_, levelSelect) << "the level choice was still on the screen";
+}
 
 TEST_F(ScreensTest, EveryScreenDrawsItsOwnButtonsAndFillsThePicture) {
     ASSERT_NE(g_graphics, nullptr);
