@@ -157,7 +157,7 @@ math(EXPR shot_level "${shift} + 200")
 math(EXPR shot_name "${chest} + 10")
 math(EXPR shot_typed "${chest} + 35")
 math(EXPR shot_table "${chest} + 60")
-set(shots 300 800 1050 1100 1300 1340 1370 1400 1460 1480 1550 1590 1620 1680
+set(shots 300 800 1050 1100 1300 1340 1370 1400 1460 1480 1550 1590 1605 1620 1635 1680
           ${shot_level} ${shot_name} ${shot_typed} ${shot_table})
 string(REPLACE ";" "," shot_list "${shots}")
 math(EXPR frames "${exit} + 100")
