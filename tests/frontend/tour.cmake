@@ -48,7 +48,7 @@ endfunction()
 # The replay by itself, from the level's start.
 set(ENV{XDG_DATA_HOME} ${OUT}/replay-data)
 run_sim("level 1 replay" --level 1 --input ${root}/replays/level1.txt
-        --until-state 9,10,11,14 --frames 20000 --state ${OUT}/replay.json --state-every 1000)
+        --until-state 9,10,11,14 --frames 20000 --state ${OUT}/replay.json --state-every 250)
 set(ENV{XDG_DATA_HOME} ${OUT}/data)
 last_state(${OUT}/replay.json end)
 list(GET end 0 replay_end)
@@ -162,61 +162,96 @@ set(shots 300 800 1050 1100 1300 1340 1370 1400 1460 1480 1550 1590 1605 1620 16
 string(REPLACE ";" "," shot_list "${shots}")
 math(EXPR frames "${exit} + 100")
 run_sim("the tour" --frames ${frames} --input ${OUT}/input.txt --state ${OUT}/state.json
-        --state-every 10 --screenshot-at ${shot_list} --out ${OUT}/screens)
+        --state-every 1 --screenshot-at ${shot_list} --out ${OUT}/screens)
 
-file(STRINGS ${OUT}/state.json lines)
-function(state_at frame out)
+# A character at F is handled in pass F + 1, a click at F in pass F + 4.
+math(EXPR before_chest "${chest} - 1")
+math(EXPR typed "${chest} + 28")
+math(EXPR entered "${enter} + 1")
+math(EXPR at_back "${back} + 4")
+math(EXPR at_exit "${exit} + 10")
+# frame:state pairs along the tour; after EXIT no pass runs.
+set(pairs 490:0 510:1 990:1 1010:2 1070:3 1110:3 1120:2 1130:4 1300:4 1320:2 1330:5
+          1360:6 1390:7 1420:5 1430:7 1440:2 1450:13 1480:13 1500:8 1600:8 1610:12
+          1620:8 1640:12 1650:2 1670:13 1700:8 ${before_chest}:8 ${chest}:11
+          ${typed}:11 ${entered}:5 ${at_back}:2 ${at_exit}:none)
+# The hero wherever the replay alone recorded him, on the tour's clock.
+file(STRINGS ${OUT}/replay.json replay_lines REGEX "\"hero\":")
+set(hero_frames "")
+set(hero_want "")
+foreach(line ${replay_lines})
+  string(REGEX MATCH "^\\{\"frame\":([0-9]+)" _ "${line}")
+  math(EXPR f "${CMAKE_MATCH_1} + ${shift}")
+  string(REGEX MATCH "\"hero\":\\{\"x\":[^,]*,\"y\":[^,]*" hero "${line}")
+  list(APPEND hero_frames ${f})
+  list(APPEND hero_want "${hero}")
+endforeach()
+if(NOT hero_frames)
+  message(FATAL_ERROR "the replay alone recorded no hero")
+endif()
+
+# Only the lines of the passes looked at.
+set(wanted ${hero_frames})
+foreach(pair ${pairs})
+  string(REPLACE ":" ";" p ${pair})
+  list(GET p 0 frame)
+  list(APPEND wanted ${frame})
+endforeach()
+string(REPLACE ";" "|" wanted "${wanted}")
+file(STRINGS ${OUT}/state.json lines REGEX "^\\{\"frame\":(${wanted}),")
+function(line_at frame out)
   foreach(line ${lines})
-    if(line MATCHES "^\\{\"frame\":${frame},\"gameState\":([0-9]+)")
-      set(${out} ${CMAKE_MATCH_1} PARENT_SCOPE)
+    if(line MATCHES "^\\{\"frame\":${frame},")
+      set(${out} "${line}" PARENT_SCOPE)
       return()
     endif()
   endforeach()
-  set(${out} none PARENT_SCOPE)
+  set(${out} "" PARENT_SCOPE)
 endfunction()
-# The first state line at or after the chest pass, and the one before it.
-math(EXPR at_chest "(${chest} + 9) / 10 * 10")
-math(EXPR before_chest "${at_chest} - 10")
-math(EXPR typed "(${chest} + 28 + 9) / 10 * 10")
-# A character at F is handled in pass F + 1, a click at F in pass F + 4.
-math(EXPR entered "(${enter} + 1 + 9) / 10 * 10")
-math(EXPR at_back "(${back} + 4 + 9) / 10 * 10")
-math(EXPR at_exit "(${exit} + 4 + 9) / 10 * 10")
-# frame:state pairs along the tour; after EXIT no pass runs.
-foreach(pair 490:0 510:1 990:1 1010:2 1070:3 1110:3 1120:2 1130:4 1300:4 1320:2 1330:5
-             1360:6 1390:7 1420:5 1430:7 1440:2 1450:13 1480:13 1500:8 1600:8 1610:12
-             1620:8 1640:12 1650:2 1670:13 1700:8 ${before_chest}:8 ${at_chest}:11
-             ${typed}:11 ${entered}:5 ${at_back}:2 ${at_exit}:none)
+foreach(pair ${pairs})
   string(REPLACE ":" ";" p ${pair})
   list(GET p 0 frame)
   list(GET p 1 want)
-  state_at(${frame} got)
+  line_at(${frame} line)
+  set(got none)
+  if(line MATCHES "^\\{\"frame\":[0-9]+,\"gameState\":([0-9]+)")
+    set(got ${CMAKE_MATCH_1})
+  endif()
   if(NOT got STREQUAL want)
     message(FATAL_ERROR "after pass ${frame} the state is ${got}, expected ${want}")
   endif()
 endforeach()
+
 # The fish swim from the end of the opening.
-foreach(line ${lines})
-  if(line MATCHES "^\\{\"frame\":1450,.*\"fish\":([0-9]+)")
-    set(fish ${CMAKE_MATCH_1})
-  endif()
-  if(line MATCHES "^\\{\"frame\":${at_chest},")
-    pending_time("${line}" tour_time)
-  endif()
-  if(line MATCHES "^\\{\"frame\":${typed},.*\"nameText\":\"([^\"]*)\"")
-    set(shown "${CMAKE_MATCH_1}")
+line_at(1450 line)
+if(NOT line MATCHES "\"fish\":5[,}]")
+  message(FATAL_ERROR "expected 5 fish on the level choice: ${line}")
+endif()
+# The level started through the menus plays exactly as the one started
+# alone: the hero in the same places, the chest in the same pass, the same
+# time on the clock.
+list(LENGTH hero_frames n)
+math(EXPR last "${n} - 1")
+foreach(i RANGE ${last})
+  list(GET hero_frames ${i} f)
+  list(GET hero_want ${i} want)
+  line_at(${f} line)
+  string(REGEX MATCH "\"hero\":\\{\"x\":[^,]*,\"y\":[^,]*" got "${line}")
+  if(NOT got STREQUAL want)
+    math(EXPR level_pass "${f} - ${shift}")
+    message(FATAL_ERROR "pass ${level_pass} of the level: through the menus ${got}, "
+                        "the replay alone ${want}")
   endif()
 endforeach()
-if(NOT fish EQUAL 5)
-  message(FATAL_ERROR "expected 5 fish on the level choice, found '${fish}'")
-endif()
-# The level started through the menus plays exactly as the one started alone.
+line_at(${chest} line)
+pending_time("${line}" tour_time)
 if(NOT tour_time EQUAL replay_time)
   message(FATAL_ERROR "the level through the menus took ${tour_time} s to the chest, "
                       "the replay alone ${replay_time} s")
 endif()
-if(NOT shown STREQUAL name_typed)
-  message(FATAL_ERROR "the name entry shows '${shown}', typed '${name_typed}'")
+line_at(${typed} line)
+if(NOT line MATCHES "\"nameText\":\"${name_typed}\"")
+  message(FATAL_ERROR "the name entry does not show '${name_typed}': ${line}")
 endif()
 
 file(GLOB settings ${OUT}/data/*/*/Settings.txt)
