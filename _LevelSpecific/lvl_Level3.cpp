@@ -34,7 +34,7 @@ constexpr VentAt kVents[] = {
     // lifts
     {2330.0f, 1820.0f, kUp, 320.0f, 760.0f, kBobbing},  // start hall up to the ledge
     {3660.0f, 975.0f, kUp, 256.0f, 1500.0f, kStill},    // out of the pit, back to the ledge
-    {5560.0f, 195.0f, kUp, 384.0f, 1500.0f, kStill},    // the hold up to the deck
+    {5420.0f, 195.0f, kUp, 448.0f, 1500.0f, kStill},    // the hold up to the deck, by the wall
     {6600.0f, 1560.0f, kUp, 320.0f, 1000.0f, kStill},   // the deck up to the stern
     {10855.0f, 1560.0f, kUp, 320.0f, 1000.0f, kStill},  // well 1
     {14145.0f, 1755.0f, kUp, 320.0f, 800.0f, kStill},   // well 2

@@ -52,7 +52,7 @@ foreach(n IN ITEMS 1 2)
 endforeach()
 
 # Level 3, the shipwreck: what its builder places, its compiled file kept in
-# step with its source.
+# step with its source, and a replay from its start to its chest.
 gloamby_test(test_content_level3
   SOURCES tests/content/content_Level3Test.cpp
   LIBS gloamby_game)
@@ -60,3 +60,8 @@ add_test(NAME content.level3.dat_current
   COMMAND sh -c "\"$1\" levels/level3.lvl -o \"$2\" > /dev/null && cmp \"$2\" _Assets/_data/lvl3_Level3.dat"
           sh $<TARGET_FILE:levelc> ${CMAKE_BINARY_DIR}/levels/level3.check.dat
   WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+add_test(NAME replay.level3
+  COMMAND gloamby-sim --seed 1 --level 3 --input replays/level3.txt
+          --frames 20000 --until-state 11,14
+  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+set_tests_properties(replay.level3 PROPERTIES LABELS replay)
