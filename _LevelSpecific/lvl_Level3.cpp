@@ -235,11 +235,11 @@ constexpr DecoAt kDecorations[] = {
     {kShell2, 12122.0f, 2415.0f, 21, 0.0f, false},
     {kSeagrass2, 12642.0f, 2435.0f, 21, 0.0f, false},
     {kSeagrass2, 13162.0f, 2435.0f, 21, 0.0f, true},
-    {kSeagrass2, 13487.0f, 2435.0f, 21, 0.0f, false},
+    {kSeagrass2, 13680.0f, 2435.0f, 21, 0.0f, false},
     {kSeagrass2, 14527.0f, 2435.0f, 21, 0.0f, false},
     {kShell1, 14917.0f, 2415.0f, 21, 0.0f, false},
     {kRock2, 15242.0f, 2431.0f, 21, 0.0f, false},
-    {kShell2, 15632.0f, 2415.0f, 21, 0.0f, false},
+    {kShell2, 15900.0f, 2415.0f, 21, 0.0f, false},
     {kSeagrass2, 17322.0f, 2435.0f, 21, 0.0f, false},
     // the ship's rigging hanging in the hold, behind everything but the sea
     {kRope, 5480.0f, 3317.0f, 2, 0.0f, false},
