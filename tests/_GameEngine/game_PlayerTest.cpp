@@ -39,6 +39,8 @@ protected:
         sfx_ = std::make_unique<SFX>(*audio_);
         g_sfx = sfx_.get();
         Menus::create();
+        // The level is this fixture's player alone: entering state 8 builds nothing.
+        Menus::setLevelBuilder([](int) { return true; });
         g_menus->setState(8);
         CreateInput();
         CreatePlayer(kStartX, kStartY, 11);
@@ -49,6 +51,7 @@ protected:
         DestroyPlayer();
         DestroyInput();
         Menus::destroy();
+        Menus::setLevelBuilder(nullptr);
         g_sfx = nullptr;
         sfx_.reset();
         DestroyGraphics();
