@@ -7,6 +7,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -37,7 +40,9 @@ protected:
     void SetUp() override {
         BuilderTest::SetUp();
         home_ = std::filesystem::current_path();
-        dir_ = std::filesystem::temp_directory_path() / "gloamby-content-broken";
+        // One tree per test process: CTest runs the cases side by side.
+        dir_ = std::filesystem::temp_directory_path() /
+               ("gloamby-content-broken-" + std::to_string(getpid()));
         std::filesystem::remove_all(dir_);
         // Everything the game reads is the repository's, but for the level file.
         namespace fs = std::filesystem;
