@@ -1,12 +1,16 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 #include <string>
 
-// Writes a throw-away script and gives its path.
+// Writes a throw-away script and gives its path. The process id keeps test
+// programs that run side by side (ctest -j) from writing each other's scripts.
 inline std::string writeScript(const std::string& name, const std::string& text) {
-    const std::string path = ::testing::TempDir() + "gloamby_" + name + ".lua";
+    const std::string path =
+        ::testing::TempDir() + std::to_string(getpid()) + "_gloamby_" + name + ".lua";
     std::ofstream(path) << text;
     return path;
 }
