@@ -112,7 +112,7 @@ gloamby_test(test_quality
 
 # Start-up with one thing missing or broken in a copy of the runtime tree.
 foreach(case intact missing_image missing_sounds missing_font missing_buttons
-             broken_texture_script unwritable_user_data)
+             broken_texture_script unwritable_user_data missing_level)
   add_test(NAME startup.${case}
     COMMAND ${CMAKE_COMMAND} -DSIM=$<TARGET_FILE:gloamby-sim> -DROOT=${PROJECT_SOURCE_DIR}
             -DWORK=${CMAKE_BINARY_DIR}/startup -DCASE=${case}
