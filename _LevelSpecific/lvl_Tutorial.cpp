@@ -38,15 +38,15 @@ constexpr Deco kDecorations[] = {
     {"_Assets/_art/deco_seagrass.png", 3560.0f, 361.0f, kBehind, true},
     {"_Assets/_art/deco_kelp2.png", 3800.0f, 415.0f, kBehind, false},
     {"_Assets/_art/deco_shell2.png", 3990.0f, 471.0f, kInFront, false},
-    {"_Assets/_art/deco_coralBranch2.png", 4330.0f, 324.0f, kBehind, false},
-    {"_Assets/_art/deco_rock2.png", 4480.0f, 292.0f, kBehind, false},
-    {"_Assets/_art/deco_kelp1.png", 4860.0f, 388.0f, kBehind, true},
+    {"_Assets/_art/deco_coralBranch2.png", 4330.0f, 454.0f, kBehind, false},
+    {"_Assets/_art/deco_rock2.png", 4480.0f, 422.0f, kBehind, false},
+    {"_Assets/_art/deco_kelp1.png", 4860.0f, 518.0f, kBehind, true},
     {"_Assets/_art/deco_seagrass2.png", 5020.0f, 426.0f, kInFront, false},
-    {"_Assets/_art/deco_coralFan.png", 5420.0f, 511.0f, kBehind, false},
-    {"_Assets/_art/deco_kelp2.png", 5560.0f, 545.0f, kBehind, false},
-    {"_Assets/_art/deco_anemone.png", 6250.0f, 751.0f, kBehind, false},
-    {"_Assets/_art/deco_coralBrain.png", 6700.0f, 491.0f, kBehind, false},
-    {"_Assets/_art/deco_kelp1.png", 7180.0f, 583.0f, kBehind, false},
+    {"_Assets/_art/deco_coralFan.png", 5420.0f, 446.0f, kBehind, false},
+    {"_Assets/_art/deco_kelp2.png", 5560.0f, 480.0f, kBehind, false},
+    {"_Assets/_art/deco_anemone.png", 6250.0f, 686.0f, kBehind, false},
+    {"_Assets/_art/deco_coralBrain.png", 6700.0f, 621.0f, kBehind, false},
+    {"_Assets/_art/deco_kelp1.png", 7180.0f, 713.0f, kBehind, false},
     {"_Assets/_art/deco_seagrass.png", 7400.0f, 621.0f, kInFront, false},
     {"_Assets/_art/deco_coralBranch.png", 7800.0f, 844.0f, kBehind, true},
     {"_Assets/_art/deco_rock1.png", 7920.0f, 820.0f, kBehind, false},
@@ -60,12 +60,12 @@ constexpr Deco kDecorations[] = {
 void placeObjects() {
     // A current that lifts the hero to the ledge before D5, where he has to
     // grip below himself, and one that presses down from the fifth room's roof.
-    placeVent(5800.0f, 455.0f, kUp, 256.0f, 300.0f, true);
+    placeVent(5800.0f, 390.0f, kUp, 256.0f, 300.0f, true);
     placeVent(6980.0f, 1170.0f, kDown, 256.0f, 200.0f, true);
     // A stinging bar over the fifth room and one lining the last chasm's floor.
-    placeBlock(6760.0f, 760.0f, 448.0f, 64.0f);
+    placeBlock(6760.0f, 900.0f, 448.0f, 64.0f);
     placeBlock(8063.0f, 454.0f, 384.0f, 64.0f);
-    placeBody(kTypeJellyfish, 7080.0f, 760.0f);
+    placeBody(kTypeJellyfish, 7080.0f, 960.0f);
 }
 
 } // namespace
