@@ -21,6 +21,14 @@ if(GLOAMBY_TESTS)
     COMMAND sh -c "\"$1\" levels/tutorial.lvl -o \"$2\" > /dev/null && cmp \"$2\" _Assets/_data/lvl_tutorial.dat"
             sh $<TARGET_FILE:levelc> ${CMAKE_BINARY_DIR}/levels/tutorial.check.dat
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+  # The tutorial played from its start to the tutorial-won screen; losing
+  # (state 10) or running out of passes fails.
+  add_test(NAME replay.tutorial
+    COMMAND gloamby-sim --seed 1 --level 4 --input replays/tutorial.txt
+            --frames 12000 --until-state 9
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+  set_tests_properties(replay.tutorial PROPERTIES LABELS replay
+    ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/replays/tutorial-home")
 endif()
 
 # The runner's whole-level picture for reviewing a level.

@@ -66,11 +66,16 @@ ROUTE = [
     (lambda h: True, ("hold", 6200, 700, 150)),               # reel onto it
     (lambda h: h["y"] > 670 and h["x"] > 6000, ("letgo",)),
     (lambda h: True, ("ahead", 300, 0)),                      # D5 opens; on into the fifth room
-    (lambda h: h["x"] > 7410, ("hold", 7320, 640, 150)),      # D6 opens; step back from it
-    (lambda h: True, ("shoot", 7700, 1010)),                  # grip the roof over the doorway
-    (gripping, ("hold", 7800, 900, 200)),                     # reel up and in
-    (lambda h: h["y"] > 800 and h["x"] > 7580, ("letgo",)),
-    (free, ("hold", 7990, 810, 250)),                         # to the chasm's edge
+    (lambda h: h["x"] > 7300, ("ahead", 300, 60)),            # up the ramp; D6 opens
+    (lambda h: h["x"] > 7700, ("hold", 7990, 810, 250)),      # to the chasm's edge
+    (lambda h: True, ("shoot", 8150, 1130)),                  # grip the guide's back
+    (gripping, ("hold", 8200, 1300, 100)),                    # reel up onto it
+    (lambda h: True, ("ahead", 0, 250)),                      # and ride
+    (lambda h: h["x"] > 8520, ("letgo",)),                    # over the chest's shelf: drop
+    (lambda h: True, ("ahead", 300, 0)),                      # to the chest
+    (lambda h: h["x"] > 8760, ("click",)),                    # the guide's last word
+    (lambda h: True, ("wait", 100)),
+    (lambda h: True, ("click",)),                             # and done
 ]
 
 
