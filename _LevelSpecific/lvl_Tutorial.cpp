@@ -47,7 +47,7 @@ constexpr Deco kDecorations[] = {
     {"_Assets/_art/deco_anemone.png", 6250.0f, 686.0f, kBehind, false},
     {"_Assets/_art/deco_coralBrain.png", 6700.0f, 621.0f, kBehind, false},
     {"_Assets/_art/deco_kelp1.png", 7180.0f, 713.0f, kBehind, false},
-    {"_Assets/_art/deco_seagrass.png", 7400.0f, 621.0f, kInFront, false},
+    {"_Assets/_art/deco_seagrass.png", 7230.0f, 621.0f, kInFront, false},
     {"_Assets/_art/deco_coralBranch.png", 7800.0f, 844.0f, kBehind, true},
     {"_Assets/_art/deco_rock1.png", 7920.0f, 820.0f, kBehind, false},
     {"_Assets/_art/deco_kelp2.png", 8560.0f, 870.0f, kBehind, false},
