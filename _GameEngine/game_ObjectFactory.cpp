@@ -77,22 +77,22 @@ Object* makeEffect(const Placement&) {
     return new ParticleEffect();
 }
 
-// spec: the bubble's file name under "_Assets/_art/".
+// detail: the bubble's file name under "_Assets/_art/".
 Object* makeSign(const Placement& p) {
-    if (!p.spec) return nullptr;
-    return new TxtSign(p.x, p.y, static_cast<const char*>(p.spec));
+    if (!p.detail) return nullptr;
+    return new TxtSign(p.x, p.y, static_cast<const char*>(p.detail));
 }
 
-// spec: the image path; the quad takes the image's size and keeps the layer.
+// detail: the image path; the quad takes the image's size and keeps the layer.
 Object* makeQuad(const Placement& p) {
-    if (!p.spec) return nullptr;
-    return new TxtredQuad(static_cast<const char*>(p.spec), p.x, p.y, 0.0f, 0.0f, 0.0f, 0.0f,
+    if (!p.detail) return nullptr;
+    return new TxtredQuad(static_cast<const char*>(p.detail), p.x, p.y, 0.0f, 0.0f, 0.0f, 0.0f,
                           p.layer);
 }
 
-// spec: the background record, its size already fitted to the level.
+// detail: the background record, its size already fitted to the level.
 Object* makeBackground(const Placement& p) {
-    return new TxtredQuad(*static_cast<const BackgroundRecord*>(p.spec), p.x, p.y);
+    return new TxtredQuad(*static_cast<const BackgroundRecord*>(p.detail), p.x, p.y);
 }
 
 Object* makeHealthMeter(const Placement& p) {
@@ -130,10 +130,10 @@ Object* makeManatee(const Placement& p) {
 Object* makeChaseBoss(const Placement& p) {
     return new ChaseBoss(p.x, p.y, nullptr, p.width, p.height, 0.0f);
 }
-// spec: the vent record; (x, y) is the nozzle.
+// detail: the vent record; (x, y) is the nozzle.
 Object* makeVent(const Placement& p) {
-    if (!p.spec) return nullptr;
-    const VentRecord& r = *static_cast<const VentRecord*>(p.spec);
+    if (!p.detail) return nullptr;
+    const VentRecord& r = *static_cast<const VentRecord*>(p.detail);
     return new Vent(p.x, p.y, r.direction, r.width, r.length, r.tankKind);
 }
 Object* makeGuideBubble(const Placement& p) {
@@ -158,7 +158,7 @@ Object* makeMine(const Placement& p) {
 Object* makeShark(const Placement& p) {
     return new Shark(p.x, p.y, p.width, p.height, 0.0f);
 }
-// The size is the spec's (or 64 x 64), already put into the placement.
+// The size is the detail's (or 64 x 64), already put into the placement.
 Object* makeBlock(const Placement& p) {
     return new Block(p.x, p.y, p.width, p.height, 0.0f);
 }
@@ -182,13 +182,13 @@ std::vector<TypeRow> buildTypeTable() {
         row(10, nullptr, Home::None, 0, 0, 6),           // nothing
         row(11, &makeButton, Home::Buttons, 0, 0, 60),   // MenuButton, centred
         row(12, &makeCursor, Home::Live, 0, 0, 65),      // Cursor, centred
-        row(13, &makeSign, Home::Live, 0, 0, 6),         // TxtSign (spec: bubble file name)
-        row(14, &makeQuad, Home::Live, 0, 0, 0),         // TxtredQuad (spec: texture path)
+        row(13, &makeSign, Home::Live, 0, 0, 6),         // TxtSign (detail: bubble file name)
+        row(14, &makeQuad, Home::Live, 0, 0, 0),         // TxtredQuad (detail: texture path)
         row(15, &makeEffect, Home::Effects, 0, 0, 0),    // ParticleEffect
         row(16, &makeBackground, Home::Backgrounds, 0, 0, -1), // TxtredQuad at depth 1
         row(17, &makeChaseBoss, Home::Live, 500, 500, 6),      // ChaseBoss (0, x, y, w, h, 0)
-        row(18, &makeBlock, Home::Live, 64, 64, 6),          // Block (spec: Vector2D size or null)
-        row(19, &makeVent, Home::Live, 0, 0, 6),             // Vent (spec: vent record)
+        row(18, &makeBlock, Home::Live, 64, 64, 6),          // Block (detail: Vector2D size or null)
+        row(19, &makeVent, Home::Live, 0, 0, 6),             // Vent (detail: vent record)
         row(20, nullptr, Home::None, 52, 41, 6),             // Bobber: only with a Key (id 5)
         row(21, &makeHealthMeter, Home::Live, 125, 110, 40), // HealthMeter, centred
         row(22, &makeGuideBubble, Home::Live, 1024, 1024, 35), // GuideBubble, centred
@@ -208,16 +208,16 @@ std::vector<TypeRow> buildTypeTable() {
     return t;
 }
 
-bool sameText(const void* spec, const char* text) {
-    return spec && std::strcmp(static_cast<const char*>(spec), text) == 0;
+bool sameText(const void* detail, const char* text) {
+    return detail && std::strcmp(static_cast<const char*>(detail), text) == 0;
 }
 
 // A type-14 quad is culled by its box, except the sunken ship (always sent
 // to the renderer) and the air tanks (whose box height is their width).
-TypeRow::Cull cullFor(int id, const void* spec) {
+TypeRow::Cull cullFor(int id, const void* detail) {
     if (id != kTypeQuad) return TypeRow::Cull::Box;
-    if (sameText(spec, kSunkenShip)) return TypeRow::Cull::AlwaysDrawn;
-    if (sameText(spec, kAirTank) || sameText(spec, kAirTank2)) return TypeRow::Cull::SquareBox;
+    if (sameText(detail, kSunkenShip)) return TypeRow::Cull::AlwaysDrawn;
+    if (sameText(detail, kAirTank) || sameText(detail, kAirTank2)) return TypeRow::Cull::SquareBox;
     return TypeRow::Cull::Box;
 }
 
@@ -267,23 +267,23 @@ const TypeRow* ObjectFactory::row(int id) const {
     return &table_[static_cast<size_t>(id)];
 }
 
-Object* ObjectFactory::create(int id, float x, float y, void* spec, int layer) {
+Object* ObjectFactory::create(int id, float x, float y, void* detail, int layer) {
     const TypeRow* r = row(id);
     if (!r || !r->make || r->home == Home::None) return nullptr;
     // An effect's x and y choose its list; any other pair has no list to draw it.
     if (id == kTypeEffect && !((x == 1.0f && y == 0.0f) || (x == 0.0f && y == 1.0f)))
         return nullptr;
-    Placement p{x, y, r->width, r->height, spec, layer};
-    if (id == kTypeBlock && spec) {
-        const Vector2D& size = *static_cast<const Vector2D*>(spec);
+    Placement p{x, y, r->width, r->height, detail, layer};
+    if (id == kTypeBlock && detail) {
+        const Vector2D& size = *static_cast<const Vector2D*>(detail);
         p.width = size.getX();
         p.height = size.getY();
     } else if (id == kTypeBlock) {
         p.width = p.height = kBlockSide;
     }
     if (id == kTypeBackground) {
-        if (!spec) return nullptr; // nothing to make it from
-        auto& record = *static_cast<BackgroundRecord*>(spec);
+        if (!detail) return nullptr; // nothing to make it from
+        auto& record = *static_cast<BackgroundRecord*>(detail);
         fitBackground(record);
         p.width = record.width;
         p.height = record.height;
@@ -360,7 +360,7 @@ void ObjectFactory::file(const TypeRow& r, Object* object, const Placement& p, f
     }
     case Home::Live: {
         const int layer = r.callerLayer ? p.layer : r.layer;
-        live_.push_back({object, layer, cullFor(r.id, p.spec)});
+        live_.push_back({object, layer, cullFor(r.id, p.detail)});
         break;
     }
     case Home::None:

@@ -11,13 +11,13 @@ class ParticleEffect;
 class Path;
 
 // Where and how an object of one type id is made: the box, the anchor of
-// (x, y), the spec and the render layer the caller passed.
+// (x, y), the detail and the render layer the caller passed.
 struct Placement {
     float x = 0.0f;
     float y = 0.0f;
     float width = 0.0f;
     float height = 0.0f;
-    void* spec = nullptr;
+    void* detail = nullptr;
     int layer = 0;
 };
 
@@ -80,7 +80,7 @@ class ObjectFactory final {
     void setRow(const TypeRow& row);
     const TypeRow* row(int id) const;
 
-    Object* create(int id, float x, float y, void* spec = nullptr, int layer = 0);
+    Object* create(int id, float x, float y, void* detail = nullptr, int layer = 0);
     void scheduleDestroy(Object* object);
     void destroyAllLive();
 

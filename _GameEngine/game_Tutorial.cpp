@@ -35,9 +35,9 @@ constexpr float kGuideSpeed = 35.0f;
 constexpr float kPushToChest = 0.0625f;
 
 template <typename T>
-T* make(int type, float x, float y, void* spec = nullptr, int layer = 0) {
+T* make(int type, float x, float y, void* detail = nullptr, int layer = 0) {
     if (!g_objectFactory) return nullptr;
-    return static_cast<T*>(g_objectFactory->create(type, x, y, spec, layer));
+    return static_cast<T*>(g_objectFactory->create(type, x, y, detail, layer));
 }
 
 } // namespace

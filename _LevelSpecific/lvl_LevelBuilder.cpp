@@ -118,9 +118,9 @@ bool beginLevel(int level) {
     return true;
 }
 
-Object* placeBody(int type, float x, float y, void* spec) {
+Object* placeBody(int type, float x, float y, void* detail) {
     if (!g_objectFactory) return nullptr;
-    Object* o = g_objectFactory->create(type, x, y, spec);
+    Object* o = g_objectFactory->create(type, x, y, detail);
     addBody(o);
     return o;
 }

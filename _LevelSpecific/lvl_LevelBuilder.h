@@ -45,7 +45,7 @@ void startHud();
 bool beginLevel(int level);
 
 // Objects. Everything that collides is registered with the world as made.
-Object* placeBody(int type, float x, float y, void* spec = nullptr);
+Object* placeBody(int type, float x, float y, void* detail = nullptr);
 // direction: 0 up, 1 down, 2 right, 3 left; (x, y) the nozzle. still picks
 // the tank that does not bob.
 Object* placeVent(float x, float y, int direction, float width, float length, bool still);

@@ -54,7 +54,7 @@ TextParams params(const std::string& s, int align, int x = 100, int y = 50, int 
 class Backdrop final : public Object {
   public:
     explicit Backdrop(const Placement& p)
-        : Object(p.x, p.y, 10.0f, 10.0f, 0.0f), path(static_cast<const char*>(p.spec)),
+        : Object(p.x, p.y, 10.0f, 10.0f, 0.0f), path(static_cast<const char*>(p.detail)),
           layer(p.layer) {}
     int getType() const override { return 14; }
     std::string path;

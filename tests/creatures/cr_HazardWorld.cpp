@@ -85,8 +85,8 @@ void HazardWorld::record(int type, const Vector2D* v, void* self) {
     static_cast<HazardWorld*>(self)->raised.push_back({type, v ? *v : Vector2D()});
 }
 
-Object* HazardWorld::place(int type, float x, float y, void* spec) {
-    Object* o = g_objectFactory->create(type, x, y, spec);
+Object* HazardWorld::place(int type, float x, float y, void* detail) {
+    Object* o = g_objectFactory->create(type, x, y, detail);
     if (o) world.addBody(o);
     return o;
 }

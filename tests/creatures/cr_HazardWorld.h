@@ -51,7 +51,7 @@ protected:
     void TearDown() override;
 
     // Makes the creature through the factory and adds it to the world.
-    Object* place(int type, float x, float y, void* spec = nullptr);
+    Object* place(int type, float x, float y, void* detail = nullptr);
     // Moves the hero's whole body so that its centre lands on (x, y).
     void putHero(float x, float y);
     Vector2D hero() const;

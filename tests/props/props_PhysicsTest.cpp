@@ -65,8 +65,8 @@ class PropsPhysics : public PropsWorld {
         g_physics = saved_;
         PropsWorld::TearDown();
     }
-    Object* place(int type, float x, float y, void* spec = nullptr) {
-        Object* o = g_objectFactory->create(type, x, y, spec);
+    Object* place(int type, float x, float y, void* detail = nullptr) {
+        Object* o = g_objectFactory->create(type, x, y, detail);
         if (o) {
             world.addBody(o);
             world.rebuildActiveLines(false);

@@ -67,8 +67,8 @@ class PropsPicture : public PropsWorld {
     std::unique_ptr<plt::RenderDevice> offscreen;
 };
 
-Object* make(int type, float x, float y, void* spec = nullptr) {
-    return g_objectFactory->create(type, x, y, spec);
+Object* make(int type, float x, float y, void* detail = nullptr) {
+    return g_objectFactory->create(type, x, y, detail);
 }
 
 TEST_F(PropsPicture, EveryPropShowsWhereItStands) {
