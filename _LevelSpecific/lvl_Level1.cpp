@@ -5,23 +5,18 @@
 #include "_GameObjects/obj_Door.h"
 #include "_GameObjects/obj_Key.h"
 #include "_LevelSpecific/lvl_LevelBuilder.h"
+#include "_LevelSpecific/lvl_Records.h"
 
 namespace {
 
 using namespace LevelSteps;
+using namespace LevelRecords;
 
 constexpr int kUp = 0;
 constexpr int kDown = 1;
 constexpr int kRight = 2;
 constexpr bool kStill = true;
 constexpr bool kBobbing = false;
-
-struct VentAt {
-    float x, y;
-    int direction;
-    float width, length;
-    bool still;
-};
 
 // Floors (y): shelf 2145, valley 1430, ledge 1755, step 1950, tunnel 780,
 // rise step 1105, corridor 1430, chest room 715. A lift stands at the foot of
@@ -48,23 +43,11 @@ constexpr VentAt kVents[] = {
     {9250.0f, 1530.0f, kRight, 256.0f, 320.0f, kStill},    // to the drop
 };
 
-struct BlockAt {
-    float left, top, width, height;
-};
-
 // Spikes on the ceilings, where a careless jump or grip meets them.
 constexpr BlockAt kBlocks[] = {
     {4940.0f, 1235.0f, 640.0f, 64.0f},  // tunnel ceiling
     {7345.0f, 1950.0f, 320.0f, 64.0f},  // over the rise
     {9100.0f, 1820.0f, 384.0f, 64.0f},  // corridor ceiling past the door
-};
-
-struct DecoAt {
-    const char* texture;
-    float x, y;
-    int layer;
-    float rotation;
-    bool mirrored;
 };
 
 constexpr const char* kKelp1 = "_Assets/_art/deco_kelp1.png";
@@ -153,12 +136,11 @@ void placeDoorAndKey() {
 
 bool BuildLevel1() {
     if (!beginLevel(1)) return false;
-    for (const VentAt& v : kVents) placeVent(v.x, v.y, v.direction, v.width, v.length, v.still);
-    for (const BlockAt& b : kBlocks) placeBlock(b.left, b.top, b.width, b.height);
+    placeVents(kVents);
+    placeBlocks(kBlocks);
     placeCreatures();
     placeDoorAndKey();
-    for (const DecoAt& d : kDecorations)
-        placeDecoration(d.texture, d.x, d.y, d.layer, d.rotation, d.mirrored);
+    placeDecorations(kDecorations);
     addAmbientBubbles();
     rebuildPhysics();
     return true;

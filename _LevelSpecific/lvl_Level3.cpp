@@ -6,12 +6,14 @@
 #include "_GameObjects/obj_Door.h"
 #include "_GameObjects/obj_Key.h"
 #include "_LevelSpecific/lvl_LevelBuilder.h"
+#include "_LevelSpecific/lvl_Records.h"
 
 #include <string>
 
 namespace {
 
 using namespace LevelSteps;
+using namespace LevelRecords;
 
 constexpr int kUp = 0;
 constexpr int kDown = 1;
@@ -19,13 +21,6 @@ constexpr int kRight = 2;
 constexpr int kLeft = 3;
 constexpr bool kStill = true;
 constexpr bool kBobbing = false;
-
-struct VentAt {
-    float x, y;
-    int direction;
-    float width, length;
-    bool still;
-};
 
 // Floors (y): start hall 1820, ledge and passage 2405, pit 975, hold 195,
 // deck 1560, wells 1560 and 1755. A lift stands where a wall or a gap is in
@@ -51,10 +46,6 @@ constexpr VentAt kVents[] = {
     {17350.0f, 2900.0f, kLeft, 256.0f, 300.0f, kStill},  // the chest room's eddy
 };
 
-struct BlockAt {
-    float left, top, width, height;
-};
-
 constexpr float kPassageRoof = 2795.0f;
 constexpr float kHighRoof = 3055.0f;
 
@@ -70,7 +61,7 @@ void placeBlocks() {
         {4400.0f, kHighRoof, 448.0f, 64.0f}, {2560.0f, kHighRoof, 64.0f, 256.0f},
         {3300.0f, kHighRoof, 64.0f, 256.0f}, {4200.0f, kHighRoof, 64.0f, 256.0f},
     };
-    for (const BlockAt& b : kRoof) placeBlock(b.left, b.top, b.width, b.height);
+    LevelRecords::placeBlocks(kRoof);
     // Two rows of eleven spikes on the passage roof, before and after well 1.
     for (int i = 0; i < 11; ++i) placeBlock(7900.0f + 256.0f * i, kPassageRoof, 128.0f, 64.0f);
     for (int i = 0; i < 11; ++i) placeBlock(11100.0f + 256.0f * i, kPassageRoof, 128.0f, 64.0f);
@@ -136,14 +127,6 @@ void placeHull() {
     strip("22", 7168.0f, 2783.0f);
     for (int i = 0; i < 10; ++i) strip("32", 7168.0f, 2847.0f + 64.0f * i);
 }
-
-struct DecoAt {
-    const char* texture;
-    float x, y;
-    int layer;
-    float rotation;
-    bool mirrored;
-};
 
 constexpr const char* kKelp1 = "_Assets/_art/deco_kelp1.png";
 constexpr const char* kKelp2 = "_Assets/_art/deco_kelp2.png";
@@ -262,12 +245,11 @@ bool BuildLevel3() {
     placeHull();
     startHud();
     setUpPhysics(true);
-    for (const VentAt& v : kVents) placeVent(v.x, v.y, v.direction, v.width, v.length, v.still);
+    placeVents(kVents);
     placeBlocks();
     placeCreatures();
     placeDoorsAndKeys();
-    for (const DecoAt& d : kDecorations)
-        placeDecoration(d.texture, d.x, d.y, d.layer, d.rotation, d.mirrored);
+    placeDecorations(kDecorations);
     addAmbientBubbles();
     rebuildPhysics();
     return true;
