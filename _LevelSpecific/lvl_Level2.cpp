@@ -9,6 +9,7 @@
 #include "_GameObjects/obj_OrbitPnt.h"
 #include "_GameObjects/obj_Path.h"
 #include "_LevelSpecific/lvl_LevelBuilder.h"
+#include "_LevelSpecific/lvl_Records.h"
 
 namespace {
 
@@ -88,13 +89,7 @@ constexpr float kGateTop = 716.0f; // under the rock the doors slide up into
 constexpr float kGateStep = 128.0f;
 constexpr int kGateDoors = 5;
 
-struct DecoAt {
-    const char* texture;
-    float x, y;
-    int layer;
-    float rotation;
-    bool mirrored;
-};
+using LevelRecords::DecoAt;
 
 // Plants stand on floors (centre y = floor + height / 2 - a few pixels), hang
 // turned over from ceilings and grow sideways off walls (turned 90 or -90).
@@ -252,7 +247,6 @@ bool BuildLevel2() {
                                 const_cast<char*>("art_lvl2wordBubble.png"));
     addAmbientBubbles();
     rebuildPhysics();
-    for (const DecoAt& d : kDecorations)
-        placeDecoration(d.texture, d.x, d.y, d.layer, d.rotation, d.mirrored);
+    LevelRecords::placeDecorations(kDecorations);
     return true;
 }
