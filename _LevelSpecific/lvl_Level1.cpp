@@ -12,12 +12,6 @@ namespace {
 using namespace LevelSteps;
 using namespace LevelRecords;
 
-constexpr int kUp = 0;
-constexpr int kDown = 1;
-constexpr int kRight = 2;
-constexpr bool kStill = true;
-constexpr bool kBobbing = false;
-
 // Floors (y): shelf 2145, valley 1430, ledge 1755, step 1950, tunnel 780,
 // rise step 1105, corridor 1430, chest room 715. A lift stands at the foot of
 // a wall so that a hero pressing on towards the wall rides it up and over.

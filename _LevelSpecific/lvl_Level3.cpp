@@ -15,13 +15,6 @@ namespace {
 using namespace LevelSteps;
 using namespace LevelRecords;
 
-constexpr int kUp = 0;
-constexpr int kDown = 1;
-constexpr int kRight = 2;
-constexpr int kLeft = 3;
-constexpr bool kStill = true;
-constexpr bool kBobbing = false;
-
 // Floors (y): start hall 1820, ledge and passage 2405, pit 975, hold 195,
 // deck 1560, wells 1560 and 1755. A lift stands where a wall or a gap is in
 // the way, so that a hero pressing on rides it up and steps off at the top.
