@@ -177,6 +177,7 @@ void RenderFrameOrClear() {
 
 int RunGame(const GameOptions& options) {
     std::srand(options.seed);
+    Menus::setLevelSeed(options.seed);
     // The one physics world, made once and left to the end of the process.
     static Physics world;
     if (!g_physics) g_physics = &world;

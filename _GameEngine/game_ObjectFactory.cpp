@@ -28,6 +28,7 @@
 #include "_Graphics/gfx_ParticleEffect.h"
 #include "_Graphics/gfx_TextEngine.h"
 #include "_Physics/phy_Vector2D.h"
+#include "_GameEngine/game_ObjectTypes.h"
 
 #include <algorithm>
 #include <cassert>
@@ -43,12 +44,6 @@ namespace {
 
 using Home = TypeRow::Home;
 
-constexpr int kTypeTile = 9;
-constexpr int kTypeButton = 11;
-constexpr int kTypeQuad = 14;
-constexpr int kTypeEffect = 15;
-constexpr int kTypeBackground = 16;
-constexpr int kTypeBlock = 18;
 constexpr int kLayerBackground = -1;
 constexpr int kLayerTile = 4;
 constexpr int kLayerButton = 60;
@@ -169,40 +164,40 @@ Object* makeBlock(const Placement& p) {
 std::vector<TypeRow> buildTypeTable() {
     std::vector<TypeRow> t = {
         // id, maker, container, box (width, height), render layer
-        row(0, &makeBlowfish, Home::Live, 200, 200, 6),  // Blowfish (x, y, w, h, 0)
+        row(ObjectType::Blowfish, &makeBlowfish, Home::Live, 200, 200, 6),  // Blowfish (x, y, w, h, 0)
         row(1, nullptr, Home::None, 0, 0, 6),            // nothing
-        row(2, &makeDoor, Home::Live, 104, 196, 3),      // Door
-        row(3, &makeEel, Home::Live, 300, 75, 6),        // Eel (x, y, w, h, 0)
-        row(4, &makeJellyfish, Home::Live, 150, 150, 6), // Jellyfish (x, y, w, h, 0)
-        row(5, &makeKey, Home::Live, 50, 50, 6),         // Key (0, x, y, w, h) with its Bobber
-        row(6, &makeManatee, Home::Live, 250, 200, 15),  // Manatee (0, x, y, w, h, 0)
-        row(7, &makeMine, Home::Live, 350, 350, 6),      // Mine (x, y, w, h, 0)
-        row(8, &makeShark, Home::Live, 250, 150, 6),     // Shark (x, y, w, h, 0)
-        row(9, nullptr, Home::None, 65, 65, 4),          // Tile: the loader files it (addTile)
+        row(ObjectType::Door, &makeDoor, Home::Live, 104, 196, 3),      // Door
+        row(ObjectType::Eel, &makeEel, Home::Live, 300, 75, 6),        // Eel (x, y, w, h, 0)
+        row(ObjectType::Jellyfish, &makeJellyfish, Home::Live, 150, 150, 6), // Jellyfish (x, y, w, h, 0)
+        row(ObjectType::Key, &makeKey, Home::Live, 50, 50, 6),         // Key (0, x, y, w, h) with its Bobber
+        row(ObjectType::Manatee, &makeManatee, Home::Live, 250, 200, 15),  // Manatee (0, x, y, w, h, 0)
+        row(ObjectType::Mine, &makeMine, Home::Live, 350, 350, 6),      // Mine (x, y, w, h, 0)
+        row(ObjectType::Shark, &makeShark, Home::Live, 250, 150, 6),     // Shark (x, y, w, h, 0)
+        row(ObjectType::Tile, nullptr, Home::None, 65, 65, 4),          // Tile: the loader files it (addTile)
         row(10, nullptr, Home::None, 0, 0, 6),           // nothing
-        row(11, &makeButton, Home::Buttons, 0, 0, 60),   // MenuButton, centred
-        row(12, &makeCursor, Home::Live, 0, 0, 65),      // Cursor, centred
-        row(13, &makeSign, Home::Live, 0, 0, 6),         // TxtSign (detail: bubble file name)
-        row(14, &makeQuad, Home::Live, 0, 0, 0),         // TxtredQuad (detail: texture path)
-        row(15, &makeEffect, Home::Effects, 0, 0, 0),    // ParticleEffect
-        row(16, &makeBackground, Home::Backgrounds, 0, 0, -1), // TxtredQuad at depth 1
-        row(17, &makeChaseBoss, Home::Live, 500, 500, 6),      // ChaseBoss (0, x, y, w, h, 0)
-        row(18, &makeBlock, Home::Live, 64, 64, 6),          // Block (detail: Vector2D size or null)
-        row(19, &makeVent, Home::Live, 0, 0, 6),             // Vent (detail: vent record)
-        row(20, nullptr, Home::None, 52, 41, 6),             // Bobber: only with a Key (id 5)
-        row(21, &makeHealthMeter, Home::Live, 125, 110, 40), // HealthMeter, centred
-        row(22, &makeGuideBubble, Home::Live, 1024, 1024, 35), // GuideBubble, centred
-        row(23, &makeTutorialProp, Home::Live, 125, 120, 6),   // TutorialProp, centred
-        row(24, &makeGoalChest, Home::Live, 305, 200, 4),      // GoalChest (x, y, w, h, 0)
+        row(ObjectType::Button, &makeButton, Home::Buttons, 0, 0, 60),   // MenuButton, centred
+        row(ObjectType::Cursor, &makeCursor, Home::Live, 0, 0, 65),      // Cursor, centred
+        row(ObjectType::Sign, &makeSign, Home::Live, 0, 0, 6),         // TxtSign (detail: bubble file name)
+        row(ObjectType::Quad, &makeQuad, Home::Live, 0, 0, 0),         // TxtredQuad (detail: texture path)
+        row(ObjectType::Effect, &makeEffect, Home::Effects, 0, 0, 0),    // ParticleEffect
+        row(ObjectType::Background, &makeBackground, Home::Backgrounds, 0, 0, -1), // TxtredQuad at depth 1
+        row(ObjectType::ChaseBoss, &makeChaseBoss, Home::Live, 500, 500, 6),      // ChaseBoss (0, x, y, w, h, 0)
+        row(ObjectType::Block, &makeBlock, Home::Live, 64, 64, 6),          // Block (detail: Vector2D size or null)
+        row(ObjectType::Vent, &makeVent, Home::Live, 0, 0, 6),             // Vent (detail: vent record)
+        row(ObjectType::Bobber, nullptr, Home::None, 52, 41, 6),             // Bobber: only with a Key (id 5)
+        row(ObjectType::HealthMeter, &makeHealthMeter, Home::Live, 125, 110, 40), // HealthMeter, centred
+        row(ObjectType::Guide, &makeGuideBubble, Home::Live, 1024, 1024, 35), // GuideBubble, centred
+        row(ObjectType::TutorialProp, &makeTutorialProp, Home::Live, 125, 120, 6),   // TutorialProp, centred
+        row(ObjectType::GoalChest, &makeGoalChest, Home::Live, 305, 200, 4),      // GoalChest (x, y, w, h, 0)
     };
-    t[11].stateOf = &buttonState;
-    t[14].callerLayer = true; // the quad's own layer, given to create
+    t[ObjectType::Button].stateOf = &buttonState;
+    t[ObjectType::Quad].callerLayer = true; // the quad's own layer, given to create
     // Id 5 brings a Bobber 28 left of and 19 above the Key, joined to it by
     // Key::setBobber.
-    t[5].companionDx = -28.0f;
-    t[5].companionDy = 19.0f;
-    t[5].companionWidth = 52.0f;
-    t[5].companionHeight = 41.0f;
+    t[ObjectType::Key].companionDx = -28.0f;
+    t[ObjectType::Key].companionDy = 19.0f;
+    t[ObjectType::Key].companionWidth = 52.0f;
+    t[ObjectType::Key].companionHeight = 41.0f;
     t[5].makeCompanion = &makeBobber;
     t[5].attach = &attachBobber;
     return t;
@@ -215,7 +210,7 @@ bool sameText(const void* detail, const char* text) {
 // A type-14 quad is culled by its box, except the sunken ship (always sent
 // to the renderer) and the air tanks (whose box height is their width).
 TypeRow::Cull cullFor(int id, const void* detail) {
-    if (id != kTypeQuad) return TypeRow::Cull::Box;
+    if (id != ObjectType::Quad) return TypeRow::Cull::Box;
     if (sameText(detail, kSunkenShip)) return TypeRow::Cull::AlwaysDrawn;
     if (sameText(detail, kAirTank) || sameText(detail, kAirTank2)) return TypeRow::Cull::SquareBox;
     return TypeRow::Cull::Box;
@@ -271,17 +266,17 @@ Object* ObjectFactory::create(int id, float x, float y, void* detail, int layer)
     const TypeRow* r = row(id);
     if (!r || !r->make || r->home == Home::None) return nullptr;
     // An effect's x and y choose its list; any other pair has no list to draw it.
-    if (id == kTypeEffect && !((x == 1.0f && y == 0.0f) || (x == 0.0f && y == 1.0f)))
+    if (id == ObjectType::Effect && !((x == 1.0f && y == 0.0f) || (x == 0.0f && y == 1.0f)))
         return nullptr;
     Placement p{x, y, r->width, r->height, detail, layer};
-    if (id == kTypeBlock && detail) {
+    if (id == ObjectType::Block && detail) {
         const Vector2D& size = *static_cast<const Vector2D*>(detail);
         p.width = size.getX();
         p.height = size.getY();
-    } else if (id == kTypeBlock) {
+    } else if (id == ObjectType::Block) {
         p.width = p.height = kBlockSide;
     }
-    if (id == kTypeBackground) {
+    if (id == ObjectType::Background) {
         if (!detail) return nullptr; // nothing to make it from
         auto& record = *static_cast<BackgroundRecord*>(detail);
         fitBackground(record);
@@ -588,7 +583,7 @@ void ObjectFactory::update() {
                 addToRenderList(t, kLayerTile);
     visibleCells_.clear();
     addLiveToRenderList(cx, cy, state == 12);
-    const TypeRow::StateOf stateOf = table_[kTypeButton].stateOf;
+    const TypeRow::StateOf stateOf = table_[ObjectType::Button].stateOf;
     if (stateOf)
         for (Object* b : menuButtons_)
             if (stateOf(*b) == state) addToRenderList(b, kLayerButton);

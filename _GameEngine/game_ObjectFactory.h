@@ -1,4 +1,5 @@
 #pragma once
+#include "_GameEngine/game_ObjectTypes.h"
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -65,7 +66,7 @@ struct TypeRow {
 class ObjectFactory final {
   public:
     static constexpr int kCellSize = 512;
-    static constexpr int kTypeCount = 25; // ids 0..24; 25 and above make nothing
+    static constexpr int kTypeCount = ObjectType::Count;
     static constexpr int kViewHalfWidth = 512;
     static constexpr int kViewHalfHeight = 384;
 

@@ -16,6 +16,7 @@
 #include "_Physics/phy_Math.h"
 #include "_Physics/phy_Physics.h"
 #include "_Physics/phy_StarFish.h"
+#include "_GameEngine/game_ObjectTypes.h"
 
 #include <cmath>
 
@@ -23,11 +24,6 @@ TutorialController* g_tutorial = nullptr;
 
 namespace {
 
-constexpr int kTypeDoor = 2;
-constexpr int kTypeKey = 5;
-constexpr int kTypeQuad = 14;
-constexpr int kTypeGuide = 22;
-constexpr int kTypeProp = 23;
 constexpr int kShoot = 7;
 constexpr int kJump = 6;
 constexpr int kAim = 2;
@@ -43,15 +39,15 @@ T* make(int type, float x, float y, void* detail = nullptr, int layer = 0) {
 } // namespace
 
 TutorialController::TutorialController() {
-    bubble_ = make<GuideBubble>(kTypeGuide, 0.0f, 0.0f);
+    bubble_ = make<GuideBubble>(ObjectType::Guide, 0.0f, 0.0f);
     for (int i = 0; i < kDoors; ++i) {
-        doors_[i] = make<Door>(kTypeDoor, kDoorX[i], kDoorY[i]);
+        doors_[i] = make<Door>(ObjectType::Door, kDoorX[i], kDoorY[i]);
         if (doors_[i] && g_physics) g_physics->addBody(doors_[i]);
     }
-    key_ = make<Key>(kTypeKey, kKeyX, kKeyY);
+    key_ = make<Key>(ObjectType::Key, kKeyX, kKeyY);
     if (key_ && doors_[3]) key_->addDoor(doors_[3]);
-    prop_ = make<TutorialProp>(kTypeProp, kStartX, kStartY);
-    heroBubble_ = make<TxtredQuad>(kTypeQuad, kStartX, kStartY, const_cast<char*>(kHeroSays[0]),
+    prop_ = make<TutorialProp>(ObjectType::TutorialProp, kStartX, kStartY);
+    heroBubble_ = make<TxtredQuad>(ObjectType::Quad, kStartX, kStartY, const_cast<char*>(kHeroSays[0]),
                                    kHeroBubbleLayer);
     if (heroBubble_) heroBubble_->setVisible(false);
     if (g_player) {

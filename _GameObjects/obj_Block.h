@@ -1,10 +1,11 @@
 #pragma once
 #include "_GameObjects/obj_Entity.h"
+#include "_GameEngine/game_ObjectTypes.h"
 
 // A motionless hurting slab; the renderer repeats its texture every 64 units.
 class Block final : public Entity {
 public:
-    static constexpr int kType = 18;
+    static constexpr int kType = ObjectType::Block;
     static constexpr int kAnimationSet = 16;
     static constexpr float kTile = 64.0f;
     static constexpr float kInset = 13.0f;

@@ -1,12 +1,13 @@
 #pragma once
 #include "_GameObjects/obj_Entity.h"
 #include "_GameObjects/obj_OrbitPnt.h"
+#include "_GameEngine/game_ObjectTypes.h"
 
 // Hovers at its spawn point and puffs itself up, outline and all, while the
 // hero is near.
 class Blowfish final : public Entity {
 public:
-    static constexpr int kType = 0;
+    static constexpr int kType = ObjectType::Blowfish;
     static constexpr int kAnimationSet = 0;
     // Entity states.
     static constexpr int kIdle = 1;

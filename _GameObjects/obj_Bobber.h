@@ -1,12 +1,13 @@
 #pragma once
 #include "_GameObjects/obj_Entity.h"
 #include "_GameObjects/obj_OrbitPnt.h"
+#include "_GameEngine/game_ObjectTypes.h"
 
 // The float that holds a key up. Once the key is taken it lets go, rocks from
 // side to side and drifts up out of the level.
 class Bobber final : public Entity {
   public:
-    static constexpr int kType = 20;
+    static constexpr int kType = ObjectType::Bobber;
     static constexpr int kAnimationSet = 19;
     static constexpr float kHomeK = 5000.0f;
     static constexpr float kDetachedK = 400000.0f;

@@ -1,6 +1,7 @@
 #pragma once
 #include "_GameObjects/obj_Entity.h"
 #include "_GameObjects/obj_OrbitPnt.h"
+#include "_GameEngine/game_ObjectTypes.h"
 
 class Path;
 
@@ -8,7 +9,7 @@ class Path;
 // hit, and waits on its home point meanwhile. It has no outline.
 class ChaseBoss final : public Entity {
   public:
-    static constexpr int kType = 17;
+    static constexpr int kType = ObjectType::ChaseBoss;
     // Its art is kind 32: 17, its type id, is the vent's animation kind.
     static constexpr int kAnimationSet = 32;
     static constexpr float kHomeK = 2000.0f;

@@ -1,11 +1,12 @@
 #pragma once
 #include "_GameObjects/obj_Object.h"
+#include "_GameEngine/game_ObjectTypes.h"
 
 // The mouse pointer as a sprite: the spinning menu cursor, or inside a level
 // the crosshair that points along the hero's selected arm.
 class Cursor final : public Object {
   public:
-    static constexpr int kType = 12;
+    static constexpr int kType = ObjectType::Cursor;
     static constexpr int kAnimationKind = 31;
     static constexpr int kLayer = 65;
     static constexpr float kSize = 32.0f;

@@ -1,11 +1,12 @@
 #pragma once
 #include "_GameObjects/obj_StaticObject.h"
+#include "_GameEngine/game_ObjectTypes.h"
 
 // A gate in the level: a solid wall until a key opens it, then it slides up
 // two pixels a frame until its centre is 75 pixels above its base.
 class Door final : public StaticObject {
   public:
-    static constexpr int kType = 2;
+    static constexpr int kType = ObjectType::Door;
     static constexpr int kAnimationSet = 2;
     static constexpr float kRise = 75.0f;
     static constexpr float kStep = 2.0f;

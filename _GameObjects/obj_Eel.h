@@ -1,11 +1,12 @@
 #pragma once
 #include "_GameObjects/obj_Entity.h"
 #include "_GameObjects/obj_OrbitPnt.h"
+#include "_GameEngine/game_ObjectTypes.h"
 
 // Swings left and right around its spawn point and hurts the hero on contact.
 class Eel final : public Entity {
 public:
-    static constexpr int kType = 3;
+    static constexpr int kType = ObjectType::Eel;
     static constexpr int kAnimationSet = 3;
     // With vx = -1 at the start this swings ~100 px either side, period ~630 frames.
     static constexpr float kHomeK = 10000.0f;

@@ -1,12 +1,13 @@
 #pragma once
 #include "_GameObjects/obj_Object.h"
+#include "_GameEngine/game_ObjectTypes.h"
 
 // The end of a level: the lid opens when the hero comes within 150 pixels of
 // the chest's edges; the main loop ends the level once the hero touches it
 // (within 16 pixels, Object::touchesHero).
 class GoalChest final : public Object {
   public:
-    static constexpr int kType = 24;
+    static constexpr int kType = ObjectType::GoalChest;
     static constexpr int kAnimationSet = 23;
     static constexpr float kOpenReach = 150.0f;
 

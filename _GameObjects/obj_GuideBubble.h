@@ -1,6 +1,7 @@
 #pragma once
 #include "_GameObjects/obj_Object.h"
 #include "_Physics/phy_Vector2D.h"
+#include "_GameEngine/game_ObjectTypes.h"
 
 class Manatee;
 
@@ -9,7 +10,7 @@ class Manatee;
 // camera, and hides while the manatee swims off somewhere.
 class GuideBubble final : public Object {
   public:
-    static constexpr int kType = 22;
+    static constexpr int kType = ObjectType::Guide;
     static constexpr int kAnimationSet = 21;
     static constexpr int kLastMessage = 6;
     // The speech art lives in 1024-pixel textures: size = frame rectangle x 1024.

@@ -1,11 +1,12 @@
 #pragma once
 #include "_GameObjects/obj_Object.h"
+#include "_GameEngine/game_ObjectTypes.h"
 
 // The hero's health on screen: animation i of its set shows 5 - i points
 // left. The player moves it with the camera so that it stays in the corner.
 class HealthMeter final : public Object {
 public:
-    static constexpr int kType = 21;
+    static constexpr int kType = ObjectType::HealthMeter;
     static constexpr int kAnimationKind = 20;
     static constexpr int kMaxHealth = 5;
 

@@ -1,12 +1,13 @@
 #pragma once
 #include "_GameObjects/obj_Entity.h"
 #include "_GameObjects/obj_OrbitPnt.h"
+#include "_GameEngine/game_ObjectTypes.h"
 
 // Bobs up and down around its spawn point, now and then stalling for a frame,
 // its outline narrow while it rises and spread while it sinks.
 class Jellyfish final : public Entity {
 public:
-    static constexpr int kType = 4;
+    static constexpr int kType = ObjectType::Jellyfish;
     static constexpr int kAnimationSet = 4;
     static constexpr float kHomeK = 1000.0f;
     // Entity states: swinging around home, and drifting at a set velocity.

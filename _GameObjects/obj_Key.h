@@ -1,6 +1,7 @@
 #pragma once
 #include "_GameObjects/obj_Entity.h"
 #include "_GameObjects/obj_OrbitPnt.h"
+#include "_GameEngine/game_ObjectTypes.h"
 
 #include <vector>
 
@@ -12,7 +13,7 @@ class Door;
 // that door and is used up, shrinking away.
 class Key final : public Entity {
   public:
-    static constexpr int kType = 5;
+    static constexpr int kType = ObjectType::Key;
     static constexpr int kAnimationSet = 5;
     static constexpr float kHomeK = 5000.0f;
     static constexpr float kGrabReach = 60.0f;

@@ -1,6 +1,7 @@
 #pragma once
 #include "_GameObjects/obj_Entity.h"
 #include "_GameObjects/obj_OrbitPnt.h"
+#include "_GameEngine/game_ObjectTypes.h"
 
 class Path;
 
@@ -9,7 +10,7 @@ class Path;
 // forth, or swims once to a point on request.
 class Manatee final : public Entity {
   public:
-    static constexpr int kType = 6;
+    static constexpr int kType = ObjectType::Manatee;
     static constexpr int kAnimationSet = 6;
     static constexpr float kHomeK = 2000.0f;
     // States: idle, then forwards and backwards along the path.

@@ -1,12 +1,13 @@
 #pragma once
 #include "_GameObjects/obj_Object.h"
+#include "_GameEngine/game_ObjectTypes.h"
 
 // A clickable sprite of a front-end screen. All of them are made once, from
 // the button layout, and live for the whole run; the factory shows a button
 // only while the game is in its screen's state.
 class MenuButton final : public Object {
   public:
-    static constexpr int kType = 11;
+    static constexpr int kType = ObjectType::Button;
     static constexpr int kAnimationKind = 30;
     static constexpr int kLayer = 60;
     enum Look { kNormal = 0, kOver = 1, kDisabled = 2 };

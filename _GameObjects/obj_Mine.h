@@ -1,12 +1,13 @@
 #pragma once
 #include "_GameObjects/obj_Entity.h"
 #include "_GameObjects/obj_OrbitPnt.h"
+#include "_GameEngine/game_ObjectTypes.h"
 
 // Bobs on its chain until the hero touches it, then explodes once: it leaves
 // the physics world and shows its explosion for good.
 class Mine final : public Entity {
 public:
-    static constexpr int kType = 7;
+    static constexpr int kType = ObjectType::Mine;
     static constexpr int kAnimationSet = 7;
     static constexpr float kHomeK = 5000.0f;
     static constexpr int kArmed = 1;

@@ -1,12 +1,13 @@
 #pragma once
 #include "_GameObjects/obj_Entity.h"
 #include "_GameObjects/obj_OrbitPnt.h"
+#include "_GameEngine/game_ObjectTypes.h"
 
 // Patrols around its home point, charges a hero who comes close, gives up when
 // the hero escapes, recovers from a hit or it strays too far, and swims home.
 class Shark final : public Entity {
 public:
-    static constexpr int kType = 8;
+    static constexpr int kType = ObjectType::Shark;
     static constexpr int kAnimationSet = 8;
     // Entity states.
     static constexpr int kPatrol = 1;

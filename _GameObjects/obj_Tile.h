@@ -1,10 +1,11 @@
 #pragma once
 #include "_GameObjects/obj_StaticObject.h"
+#include "_GameEngine/game_ObjectTypes.h"
 
 // One 65 x 65 scenery tile of a level, showing one picture of the tile set.
 class Tile final : public StaticObject {
 public:
-    static constexpr int kType = 9;
+    static constexpr int kType = ObjectType::Tile;
     static constexpr int kAnimationSet = 9;
     static constexpr float kSize = 65.0f;
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "_GameObjects/obj_Object.h"
+#include "_GameEngine/game_ObjectTypes.h"
 
 #include <cstdint>
 
@@ -7,7 +8,7 @@
 // tutorial's stage.
 class TutorialProp final : public Object {
 public:
-    static constexpr int kType = 23;
+    static constexpr int kType = ObjectType::TutorialProp;
     static constexpr int kAnimationSet = 22;
 
     TutorialProp(float x, float y, float width, float height);

@@ -1,5 +1,6 @@
 #pragma once
 #include "_GameObjects/obj_Object.h"
+#include "_GameEngine/game_ObjectTypes.h"
 
 #include <string>
 
@@ -8,7 +9,7 @@ class TxtredQuad;
 // A sign post that shows a picture bubble above itself while the hero is near.
 class TxtSign final : public Object {
 public:
-    static constexpr int kType = 13;
+    static constexpr int kType = ObjectType::Sign;
     static constexpr int kAnimationSet = 15;
     static constexpr float kWidth = 120.0f;
     static constexpr float kHeight = 80.0f;

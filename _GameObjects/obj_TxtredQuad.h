@@ -1,5 +1,6 @@
 #pragma once
 #include "_GameObjects/obj_Object.h"
+#include "_GameEngine/game_ObjectTypes.h"
 
 #include <memory>
 #include <string>
@@ -17,7 +18,7 @@ struct BackgroundRecord;
 // quad or repeats it once per image size.
 class TxtredQuad final : public Object {
 public:
-    static constexpr int kType = 14;
+    static constexpr int kType = ObjectType::Quad;
     static constexpr float kBackgroundDepth = 1.0f;
 
     // A size of 0 takes the image's size in that direction.

@@ -5,6 +5,7 @@
 #include "_GameObjects/obj_TxtredQuad.h"
 #include "_Graphics/gfx_ParticleEffect.h"
 #include "_Physics/phy_StarFish.h"
+#include "_GameEngine/game_ObjectTypes.h"
 
 #include <cassert>
 #include <cmath>
@@ -14,8 +15,6 @@ AnimationList Vent::animations_;
 int Vent::bobDirection_ = 1;
 
 namespace {
-constexpr int kTypeQuad = 14;
-constexpr int kTypeEffect = 15;
 constexpr int kStreamKind = 3;
 constexpr float kPointSize = 1.5f;
 constexpr float kSpeedMin = 2.0f;
@@ -45,7 +44,7 @@ Vent::Vent(float x_, float y_, int direction, float width_, float length, uint8_
 
 void Vent::makeStream(float w, float length) {
     if (!g_objectFactory) return;
-    stream_ = static_cast<ParticleEffect*>(g_objectFactory->create(kTypeEffect, 1.0f, 0.0f));
+    stream_ = static_cast<ParticleEffect*>(g_objectFactory->create(ObjectType::Effect, 1.0f, 0.0f));
     if (!stream_) return;
     const float s = spread(w, length);
     ParticleConfig c;
@@ -107,7 +106,7 @@ void Vent::makeTank(uint8_t tankKind) {
         break;
     }
     Object* quad =
-        g_objectFactory->create(kTypeQuad, tx, ty, const_cast<char*>(texture), kTankLayer);
+        g_objectFactory->create(ObjectType::Quad, tx, ty, const_cast<char*>(texture), kTankLayer);
     tank_ = static_cast<TxtredQuad*>(quad);
     if (!tank_) return;
     tank_->setRotation(turn);

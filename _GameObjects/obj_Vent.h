@@ -1,5 +1,6 @@
 #pragma once
 #include "_GameObjects/obj_StaticObject.h"
+#include "_GameEngine/game_ObjectTypes.h"
 
 #include <cstdint>
 
@@ -19,7 +20,7 @@ struct VentRecord {
 // bubbles shows the jet and the tank bobs gently (unless it is a still one).
 class Vent final : public StaticObject {
   public:
-    static constexpr int kType = 19;
+    static constexpr int kType = ObjectType::Vent;
     static constexpr int kAnimationSet = 17;
     static constexpr int kPushEvery = 5;
     static constexpr int kParticles = 512;

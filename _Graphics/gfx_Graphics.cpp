@@ -5,6 +5,7 @@
 #include "_Graphics/gfx_LuaScript.h"
 #include "platform/plt_RenderDevice.h"
 #include "platform/plt_Services.h"
+#include "_GameEngine/game_ObjectTypes.h"
 
 #include <lua.hpp>
 
@@ -20,7 +21,6 @@ namespace {
 constexpr float kDegreesToRadians = 0.017453292f;
 // One repeat of a tiled block's texture per 64 world units.
 constexpr float kBlockTile = 0.015625f;
-constexpr int kTypeBlock = 18;
 constexpr float kViewWidth = 1024.0f;
 constexpr float kViewHeight = 768.0f;
 // 0x3F7FFFFE: two representable floats below 1.
@@ -330,7 +330,7 @@ void Graphics::drawEntry(const Object& object) {
     s.v0 = r.v0;
     s.u1 = r.u1;
     s.v1 = r.v1;
-    if (object.getType() == kTypeBlock) {
+    if (object.getType() == ObjectType::Block) {
         s.u1 = s.width * kBlockTile;
         s.v1 = s.height * kBlockTile;
     }

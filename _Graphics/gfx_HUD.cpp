@@ -7,6 +7,7 @@
 #include "_Graphics/gfx_Graphics.h"
 #include "_Graphics/gfx_Menus.h"
 #include "_Graphics/gfx_TextEngine.h"
+#include "_GameEngine/game_ObjectTypes.h"
 
 #include <cstdio>
 
@@ -14,7 +15,6 @@ HUD* g_hud = nullptr;
 
 namespace {
 
-constexpr int kTypeQuad = 14;
 constexpr uint32_t kShadow = 0xFF000000;
 constexpr uint32_t kPink = 0xFFF180C4;
 
@@ -70,7 +70,7 @@ HUD::HUD() {
     viewCentre(x, y);
     if (g_objectFactory) {
         controlsPicture_ = g_objectFactory->create(
-            kTypeQuad, x, y, const_cast<char*>(kControlsPicture), kControlsLayer);
+            ObjectType::Quad, x, y, const_cast<char*>(kControlsPicture), kControlsLayer);
     }
     if (controlsPicture_) static_cast<TxtredQuad*>(controlsPicture_)->setVisible(false);
 }

@@ -23,6 +23,7 @@
 #include "_Sound/snd_Sound.h"
 #include "platform/plt_Messages.h"
 #include "platform/plt_Services.h"
+#include "_GameEngine/game_ObjectTypes.h"
 
 #include <algorithm>
 #include <cassert>
@@ -57,11 +58,6 @@ enum ButtonId {
     kQuitLevel,
 };
 
-constexpr int kTypeCursor = 12;
-constexpr int kTypeQuad = 14;
-constexpr int kTypeEffect = 15;
-constexpr int kTypeBackground = 16;
-constexpr int kTypeButton = 11;
 
 constexpr float kCentreX = 512.0f;
 constexpr float kCentreY = 384.0f;
@@ -103,6 +99,7 @@ constexpr FishKind kFishKinds[11] = {
 };
 
 Menus::LevelBuilder g_levelBuilder = &BuildLevel;
+unsigned g_levelSeed = 1;
 
 float viewX() {
     Camera* c = g_graphics ? g_graphics->getCamera() : nullptr;
@@ -158,6 +155,10 @@ bool selectedArmOfHero(Vector2D& centre, Vector2D& root) {
 
 void Menus::setLevelBuilder(LevelBuilder builder) {
     g_levelBuilder = builder ? builder : &BuildLevel;
+}
+
+void Menus::setLevelSeed(unsigned seed) {
+    g_levelSeed = seed;
 }
 
 void Menus::create() {
@@ -284,7 +285,7 @@ int Menus::loadButtons(const std::string& path) {
     layout.load(path);
     int made = 0;
     for (const ButtonRecord& r : layout.records()) {
-        Object* o = g_objectFactory ? g_objectFactory->create(kTypeButton, r.centreX(), r.centreY())
+        Object* o = g_objectFactory ? g_objectFactory->create(ObjectType::Button, r.centreX(), r.centreY())
                                     : nullptr;
         if (!o) continue;
         auto* b = static_cast<MenuButton*>(o);
@@ -321,7 +322,7 @@ int Menus::volumeImageIndex(float v) {
 
 Object* Menus::sprite(const char* path, float x, float y, int layer) {
     if (!g_objectFactory) return nullptr;
-    return g_objectFactory->create(kTypeQuad, x, y, const_cast<char*>(path), layer);
+    return g_objectFactory->create(ObjectType::Quad, x, y, const_cast<char*>(path), layer);
 }
 
 void Menus::addBackgrounds() {
@@ -335,7 +336,7 @@ void Menus::addBestTimeBackground() {
     record.width = 2048.0f;
     record.height = 1536.0f;
     record.texture = kBestTimePicture;
-    g_objectFactory->create(kTypeBackground, kCentreX, kCentreY, &record);
+    g_objectFactory->create(ObjectType::Background, kCentreX, kCentreY, &record);
 }
 
 // Everything the live list held is scheduled: forget the screen's pointers
@@ -374,7 +375,7 @@ void Menus::levelTeardown() {
 }
 
 void Menus::newCursor() {
-    cursor_ = g_objectFactory ? g_objectFactory->create(kTypeCursor, 712.0f, 384.0f) : nullptr;
+    cursor_ = g_objectFactory ? g_objectFactory->create(ObjectType::Cursor, 712.0f, 384.0f) : nullptr;
 }
 
 void Menus::centreView() {
@@ -398,13 +399,13 @@ void Menus::addBubbleEffects() {
     c.vxMax = 0.5f;
     c.vyMin = 0.5f;
     c.vyMax = 1.0f;
-    if (Object* back = g_objectFactory->create(kTypeEffect, 0.0f, 1.0f))
+    if (Object* back = g_objectFactory->create(ObjectType::Effect, 0.0f, 1.0f))
         static_cast<ParticleEffect*>(back)->setup(c);
     c.pointSize = 4.0f;
     c.vxMin = c.vxMax = 0.0f;
     c.vyMin = 1.0f;
     c.vyMax = 2.0f;
-    if (Object* front = g_objectFactory->create(kTypeEffect, 1.0f, 0.0f))
+    if (Object* front = g_objectFactory->create(ObjectType::Effect, 1.0f, 0.0f))
         static_cast<ParticleEffect*>(front)->setup(c);
 }
 
@@ -564,6 +565,7 @@ void Menus::startChosenLevel() {
         g_objectFactory->destroyEffects();
     }
     cursor_ = nullptr;
+    std::srand(g_levelSeed);
     if (!g_levelBuilder(chosenLevel_)) {
         // Nothing of the level was left behind; the player picks again.
         setState(13);

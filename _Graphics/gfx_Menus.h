@@ -44,7 +44,12 @@ class Menus final {
     // hero and the HUD. False when the level could not be built.
     using LevelBuilder = bool (*)(int level);
     static void setLevelBuilder(LevelBuilder builder);
-    // Until the game's own builders exist, every level number starts the
+    // Every level start reseeds the random draws with this number, so what
+    // the fish and bubbles of the menus drew before cannot change how the
+    // level plays: a level chosen from the menus and one the runner starts
+    // directly go the same way, and a recorded input plays back either way.
+    static void setLevelSeed(unsigned seed);
+    // A builder for front-end tests: every level number starts the small
     // test level compiled at build time, with the hero at its start marker.
     static bool buildTestLevel(int level);
 

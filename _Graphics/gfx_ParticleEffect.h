@@ -1,6 +1,7 @@
 #pragma once
 #include "_GameObjects/obj_Object.h"
 #include "platform/plt_RenderDevice.h"
+#include "_GameEngine/game_ObjectTypes.h"
 
 #include <cstdint>
 #include <memory>
@@ -51,7 +52,7 @@ struct Particle {
 // order, so a run from the same seed repeats itself.
 class ParticleEffect final : public Object {
   public:
-    static constexpr int kType = 15;
+    static constexpr int kType = ObjectType::Effect;
     // Point sprites scaled with A = 100000, B = C = 0 come out at
     // viewportHeight * size * sqrt(1 / A) pixels, whatever their depth.
     static constexpr float kSpriteScale = 2.42857f; // 768 * sqrt(1e-5)

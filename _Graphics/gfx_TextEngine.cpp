@@ -112,7 +112,7 @@ void TextEngine::recreateTitleBackground() {
     if (!g_objectFactory || !g_graphics || !g_graphics->getCamera()) return;
     const Camera& cam = *g_graphics->getCamera();
     titleBackground_ =
-        g_objectFactory->create(kTypeQuad, cam.getX() - kBackdropStart, cam.getY() - kBackdropStart,
+        g_objectFactory->create(ObjectType::Quad, cam.getX() - kBackdropStart, cam.getY() - kBackdropStart,
                                 const_cast<char*>(kTitleBackground), kTitleBackgroundLayer);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "_Graphics/gfx_Text.h"
+#include "_GameEngine/game_ObjectTypes.h"
 
 #include <memory>
 #include <set>
@@ -20,7 +21,6 @@ class TextEngine final {
     static constexpr uint32_t kTitleColour = 0xFFF180C4;
     static constexpr int kShadowOffset = 2;
     static constexpr int kTitleBackgroundLayer = 45;
-    static constexpr int kTypeQuad = 14;
 
     // Registers the two font files and becomes the global text engine.
     TextEngine();

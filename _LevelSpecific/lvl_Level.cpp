@@ -85,7 +85,7 @@ Line* LevelGeometry::addLine(float ax, float ay, float bx, float by) {
 // ---------------------------------------------------------------- level
 
 Level::Level() {
-    if (g_objectFactory) goal_ = g_objectFactory->create(kTypeGoalChest, 0.0f, 0.0f);
+    if (g_objectFactory) goal_ = g_objectFactory->create(ObjectType::GoalChest, 0.0f, 0.0f);
 }
 
 Level::~Level() {
@@ -136,7 +136,7 @@ void Level::createBackgrounds() {
     water.repeatV = 1;
     water.texture = kWaterBackground;
     for (BackgroundRecord* record : {&cliffs, &water}) {
-        Object* made = g_objectFactory->create(kTypeBackground, cx, cy, record);
+        Object* made = g_objectFactory->create(ObjectType::Background, cx, cy, record);
         if (made && made->getType() == TxtredQuad::kType)
             static_cast<TxtredQuad*>(made)->setVisible(true);
     }
@@ -163,7 +163,7 @@ bool Level::createTiles(const LevelFile& file) {
 }
 
 void Level::createCursor() {
-    cursor_ = g_objectFactory->create(kTypeCursor, 0.0f, 0.0f);
+    cursor_ = g_objectFactory->create(ObjectType::Cursor, 0.0f, 0.0f);
     setCursorMode(kCrosshair);
 }
 
@@ -181,7 +181,7 @@ void Level::discard() {
 }
 
 void Level::setCursorMode(int kind) {
-    if (cursor_ && cursor_->getType() == kTypeCursor) static_cast<Cursor*>(cursor_)->setKind(kind);
+    if (cursor_ && cursor_->getType() == ObjectType::Cursor) static_cast<Cursor*>(cursor_)->setKind(kind);
 }
 
 void Level::update() {

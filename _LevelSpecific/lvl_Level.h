@@ -1,5 +1,6 @@
 #pragma once
 #include "_Physics/phy_Object.h"
+#include "_GameEngine/game_ObjectTypes.h"
 
 #include <cstdint>
 #include <memory>
@@ -52,10 +53,6 @@ public:
     };
     static constexpr const char* kCliffsBackground = "_Assets/_art/cliffs-back.png";
     static constexpr const char* kWaterBackground = "_Assets/_art/art_waterBackground3.png";
-    static constexpr int kTypeTile = 9;
-    static constexpr int kTypeCursor = 12;
-    static constexpr int kTypeBackground = 16;
-    static constexpr int kTypeGoalChest = 24;
     static constexpr int kCrosshair = 1;
     static constexpr float kPausedTurnDegrees = 2.0f;
 

@@ -6,6 +6,7 @@
 #include "_GameObjects/obj_Key.h"
 #include "_LevelSpecific/lvl_LevelBuilder.h"
 #include "_LevelSpecific/lvl_Records.h"
+#include "_GameEngine/game_ObjectTypes.h"
 
 namespace {
 
@@ -103,26 +104,21 @@ constexpr DecoAt kDecorations[] = {
     {kBrain, 9950.0f, 749.0f, 21, 0.0f, false},
 };
 
-constexpr int kTypeBlowfish = 0;
-constexpr int kTypeDoor = 2;
-constexpr int kTypeJellyfish = 4;
-constexpr int kTypeKey = 5;
-constexpr int kTypeMine = 7;
 
 void placeCreatures() {
     // The jellyfish bobs high in the valley, well clear of the slope and the
     // floor the hero walks: a hazard for a careless lift ride, not a toll.
-    placeBody(kTypeJellyfish, 2900.0f, 2080.0f);
+    placeBody(ObjectType::Jellyfish, 2900.0f, 2080.0f);
     // The tunnel's cavern: a mine and a blowfish above the current.
-    placeBody(kTypeMine, 5650.0f, 1780.0f);
-    placeBody(kTypeBlowfish, 5950.0f, 1400.0f);
+    placeBody(ObjectType::Mine, 5650.0f, 1780.0f);
+    placeBody(ObjectType::Blowfish, 5950.0f, 1400.0f);
 }
 
 void placeDoorAndKey() {
     // The door hangs below the rock that it slides up into.
-    auto* door = static_cast<Door*>(placeBody(kTypeDoor, 8723.0f, 1626.0f));
+    auto* door = static_cast<Door*>(placeBody(ObjectType::Door, 8723.0f, 1626.0f));
     // The key floats at arm's height along the corridor, before the door.
-    Object* made = g_objectFactory ? g_objectFactory->create(kTypeKey, 8125.0f, 1515.0f) : nullptr;
+    Object* made = g_objectFactory ? g_objectFactory->create(ObjectType::Key, 8125.0f, 1515.0f) : nullptr;
     if (made && door) static_cast<Key*>(made)->addDoor(door);
 }
 

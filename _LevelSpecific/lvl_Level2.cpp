@@ -10,19 +10,12 @@
 #include "_GameObjects/obj_Path.h"
 #include "_LevelSpecific/lvl_LevelBuilder.h"
 #include "_LevelSpecific/lvl_Records.h"
+#include "_GameEngine/game_ObjectTypes.h"
 
 namespace {
 
 using namespace LevelSteps;
 
-constexpr int kTypeBlowfish = 0;
-constexpr int kTypeDoor = 2;
-constexpr int kTypeJellyfish = 4;
-constexpr int kTypeKey = 5;
-constexpr int kTypeManatee = 6;
-constexpr int kTypeMine = 7;
-constexpr int kTypeShark = 8;
-constexpr int kTypeSign = 13;
 constexpr int kUp = 0;
 
 struct VentAt {
@@ -200,11 +193,11 @@ void placeVents() {
 }
 
 void placeHazards() {
-    for (const At& a : kJellyfish) placeBody(kTypeJellyfish, a.x, a.y);
-    for (const At& a : kMines) placeBody(kTypeMine, a.x, a.y);
-    for (const At& a : kBlowfish) placeBody(kTypeBlowfish, a.x, a.y);
+    for (const At& a : kJellyfish) placeBody(ObjectType::Jellyfish, a.x, a.y);
+    for (const At& a : kMines) placeBody(ObjectType::Mine, a.x, a.y);
+    for (const At& a : kBlowfish) placeBody(ObjectType::Blowfish, a.x, a.y);
     // The shark patrols the top of the high hall.
-    placeBody(kTypeShark, 6000.0f, 3150.0f);
+    placeBody(ObjectType::Shark, 6000.0f, 3150.0f);
 }
 
 void placeManatees() {
@@ -213,7 +206,7 @@ void placeManatees() {
     for (const Ride& r : kRides) {
         Path* path = g_objectFactory->createPath(OrbitPnt(r.homeX, r.homeY, 1.0f));
         path->addWaypoint(r.targetX, r.targetY);
-        Object* m = placeBody(kTypeManatee, r.homeX - kHalfW, r.homeY + kHalfH);
+        Object* m = placeBody(ObjectType::Manatee, r.homeX - kHalfW, r.homeY + kHalfH);
         if (m) static_cast<Manatee*>(m)->setPath(path);
     }
 }
@@ -222,10 +215,10 @@ void placeGateAndKeys() {
     Door* gate[kGateDoors] = {};
     for (int i = 0; i < kGateDoors; ++i)
         gate[i] = static_cast<Door*>(
-            placeBody(kTypeDoor, kGateLeft + kGateStep * static_cast<float>(i), kGateTop));
+            placeBody(ObjectType::Door, kGateLeft + kGateStep * static_cast<float>(i), kGateTop));
     if (!g_objectFactory) return;
     for (int i = 0; i < 6; ++i) {
-        Object* made = g_objectFactory->create(kTypeKey, kKeys[i].x - 25.0f, kKeys[i].y + 25.0f);
+        Object* made = g_objectFactory->create(ObjectType::Key, kKeys[i].x - 25.0f, kKeys[i].y + 25.0f);
         if (!made) continue;
         Key* key = static_cast<Key*>(made);
         key->setCarriedRotation(kCarriedRotations[i]);
@@ -243,7 +236,7 @@ bool BuildLevel2() {
     placeManatees();
     placeGateAndKeys();
     if (g_objectFactory)
-        g_objectFactory->create(kTypeSign, 1100.0f, 2300.0f,
+        g_objectFactory->create(ObjectType::Sign, 1100.0f, 2300.0f,
                                 const_cast<char*>("art_lvl2wordBubble.png"));
     addAmbientBubbles();
     rebuildPhysics();

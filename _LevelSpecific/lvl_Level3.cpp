@@ -7,6 +7,7 @@
 #include "_GameObjects/obj_Key.h"
 #include "_LevelSpecific/lvl_LevelBuilder.h"
 #include "_LevelSpecific/lvl_Records.h"
+#include "_GameEngine/game_ObjectTypes.h"
 
 #include <string>
 
@@ -62,42 +63,35 @@ void placeBlocks() {
     for (int i = 0; i < 6; ++i) placeBlock(13830.0f + 640.0f * i, kHighRoof, 320.0f, 64.0f);
 }
 
-constexpr int kTypeBlowfish = 0;
-constexpr int kTypeDoor = 2;
-constexpr int kTypeJellyfish = 4;
-constexpr int kTypeKey = 5;
-constexpr int kTypeManatee = 6;
-constexpr int kTypeMine = 7;
-constexpr int kTypeShark = 8;
 
 void placeCreatures() {
     // The stepping stones: four manatees abreast over the pit, heights
     // alternating (top-left corners).
-    placeBody(kTypeManatee, 3648.0f, 2480.0f);
-    placeBody(kTypeManatee, 3989.0f, 2500.0f);
-    placeBody(kTypeManatee, 4331.0f, 2480.0f);
-    placeBody(kTypeManatee, 4672.0f, 2500.0f);
+    placeBody(ObjectType::Manatee, 3648.0f, 2480.0f);
+    placeBody(ObjectType::Manatee, 3989.0f, 2500.0f);
+    placeBody(ObjectType::Manatee, 4331.0f, 2480.0f);
+    placeBody(ObjectType::Manatee, 4672.0f, 2500.0f);
     // Below them the pit's mine and two jellyfish.
-    placeBody(kTypeMine, 4050.0f, 1350.0f);
-    placeBody(kTypeJellyfish, 3850.0f, 1650.0f);
-    placeBody(kTypeJellyfish, 4450.0f, 1500.0f);
+    placeBody(ObjectType::Mine, 4050.0f, 1350.0f);
+    placeBody(ObjectType::Jellyfish, 3850.0f, 1650.0f);
+    placeBody(ObjectType::Jellyfish, 4450.0f, 1500.0f);
     // The hold's shark, and a blowfish high beside the deck's lift.
-    placeBody(kTypeShark, 6200.0f, 900.0f);
-    placeBody(kTypeBlowfish, 6100.0f, 2500.0f);
+    placeBody(ObjectType::Shark, 6200.0f, 900.0f);
+    placeBody(ObjectType::Blowfish, 6100.0f, 2500.0f);
     // Well 2's jellyfish and the high stretch's blowfish, clear of the floor.
-    placeBody(kTypeJellyfish, 13700.0f, 3000.0f);
-    placeBody(kTypeBlowfish, 15250.0f, 3020.0f);
+    placeBody(ObjectType::Jellyfish, 13700.0f, 3000.0f);
+    placeBody(ObjectType::Blowfish, 15250.0f, 3020.0f);
 }
 
 void placeDoorsAndKeys() {
     // Each door hangs under its lintel and slides up into it.
-    auto* sternDoor = static_cast<Door*>(placeBody(kTypeDoor, 7500.0f, 2601.0f));
-    auto* chestDoor = static_cast<Door*>(placeBody(kTypeDoor, 15530.0f, 2601.0f));
+    auto* sternDoor = static_cast<Door*>(placeBody(ObjectType::Door, 7500.0f, 2601.0f));
+    auto* chestDoor = static_cast<Door*>(placeBody(ObjectType::Door, 15530.0f, 2601.0f));
     if (!g_objectFactory) return;
     // The keys float at arm's height where the hero walks: on the deck, and
     // in the passage after the second row of spikes.
-    Object* deckKey = g_objectFactory->create(kTypeKey, 6250.0f, 1660.0f);
-    Object* passageKey = g_objectFactory->create(kTypeKey, 13400.0f, 2505.0f);
+    Object* deckKey = g_objectFactory->create(ObjectType::Key, 6250.0f, 1660.0f);
+    Object* passageKey = g_objectFactory->create(ObjectType::Key, 13400.0f, 2505.0f);
     if (deckKey && sternDoor) static_cast<Key*>(deckKey)->addDoor(sternDoor);
     if (passageKey && chestDoor) static_cast<Key*>(passageKey)->addDoor(chestDoor);
 }

@@ -12,6 +12,7 @@
 #include "_Physics/phy_Arm.h"
 #include "_Physics/phy_Physics.h"
 #include "_Physics/phy_StarFish.h"
+#include "_GameEngine/game_ObjectTypes.h"
 
 #include <cassert>
 #include <cmath>
@@ -21,10 +22,6 @@ namespace LevelSteps {
 
 namespace {
 
-constexpr int kTypeParticles = 15;
-constexpr int kTypeQuad = 14;
-constexpr int kTypeBlock = 18;
-constexpr int kTypeVent = 19;
 
 constexpr LevelStart kStarts[] = {
     {1, 640.0f, 2240.0f, 10240.0f, 825.0f},
@@ -132,19 +129,19 @@ Object* placeVent(float x, float y, int direction, float width, float length, bo
     record.width = width;
     record.length = length;
     record.tankKind = still ? 1 : 0;
-    return placeBody(kTypeVent, x, y, &record);
+    return placeBody(ObjectType::Vent, x, y, &record);
 }
 
 Object* placeBlock(float left, float top, float width, float height) {
     Vector2D size(width, height);
-    return placeBody(kTypeBlock, left, top, &size);
+    return placeBody(ObjectType::Block, left, top, &size);
 }
 
 Object* placeDecoration(const char* texture, float x, float y, int layer, float rotation,
                         bool mirrored) {
     assert(std::isfinite(x) && std::isfinite(y) && "placeDecoration: position");
     if (!g_objectFactory) return nullptr;
-    Object* o = g_objectFactory->create(kTypeQuad, x, y, const_cast<char*>(texture), layer);
+    Object* o = g_objectFactory->create(ObjectType::Quad, x, y, const_cast<char*>(texture), layer);
     if (!o) return nullptr;
     if (rotation != 0.0f) o->setRotation(rotation);
     if (mirrored) o->toggleFlip();
@@ -155,7 +152,7 @@ void addAmbientBubbles() {
     if (!g_objectFactory) return;
     for (bool front : {false, true}) {
         // Flags (1, 0) file the effect in front of the play plane, (0, 1) behind.
-        Object* o = g_objectFactory->create(kTypeParticles, front ? 1.0f : 0.0f,
+        Object* o = g_objectFactory->create(ObjectType::Effect, front ? 1.0f : 0.0f,
                                             front ? 0.0f : 1.0f);
         if (o) static_cast<ParticleEffect*>(o)->setup(ambientBubbles(front));
     }

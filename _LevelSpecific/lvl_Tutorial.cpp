@@ -3,12 +3,12 @@
 // hazards of the fifth room and the plants.
 #include "_GameEngine/game_Tutorial.h"
 #include "_LevelSpecific/lvl_LevelBuilder.h"
+#include "_GameEngine/game_ObjectTypes.h"
 
 namespace {
 
 using namespace LevelSteps;
 
-constexpr int kTypeJellyfish = 4;
 constexpr int kUp = 0;
 constexpr int kDown = 1;
 constexpr int kBehind = 3;
@@ -65,7 +65,7 @@ void placeObjects() {
     // A stinging bar over the fifth room and one lining the last chasm's floor.
     placeBlock(6760.0f, 900.0f, 448.0f, 64.0f);
     placeBlock(8063.0f, 454.0f, 384.0f, 64.0f);
-    placeBody(kTypeJellyfish, 7080.0f, 960.0f);
+    placeBody(ObjectType::Jellyfish, 7080.0f, 960.0f);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "_LevelSpecific/lvl_LevelBuilder.h"
 #include "_Physics/phy_Physics.h"
 #include "tests/frontend/fe_Fixture.h"
+#include "_GameEngine/game_ObjectTypes.h"
 
 #include <map>
 #include <string>
@@ -16,9 +17,6 @@
 
 namespace census {
 
-constexpr int kTypeQuad = 14;
-constexpr int kTypeVent = 19;
-constexpr int kTypeBlock = 18;
 
 // (direction, width, length, still tank) -> count
 using VentKey = std::tuple<int, int, int, bool>;
@@ -40,13 +38,13 @@ inline Census take() {
     for (Object* o : g_objectFactory->liveObjects()) {
         const int type = o->getType();
         ++c.byType[type];
-        if (type == kTypeVent) {
+        if (type == ObjectType::Vent) {
             auto* v = static_cast<Vent*>(o);
             ++c.vents[{v->getDirection(), static_cast<int>(v->getWidth()),
                        static_cast<int>(v->getHeight()), v->hasStillTank()}];
-        } else if (type == kTypeBlock) {
+        } else if (type == ObjectType::Block) {
             ++c.blocks[{static_cast<int>(o->getWidth()), static_cast<int>(o->getHeight())}];
-        } else if (type == kTypeQuad) {
+        } else if (type == ObjectType::Quad) {
             auto* q = static_cast<TxtredQuad*>(o);
             if (isDecoration(*q)) c.decorations.push_back(q);
         }

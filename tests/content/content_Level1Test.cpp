@@ -32,7 +32,7 @@ TEST_F(Level1Test, VentsBySizeDirectionAndTank) {
         (dir == kUp ? up : dir == kDown ? down : dir == kRight ? right : left) += n;
         sizes[{dir, w, len}] += n;
     }
-    EXPECT_EQ(census::count(c.byType, census::kTypeVent), 16);
+    EXPECT_EQ(census::count(c.byType, ObjectType::Vent), 16);
     EXPECT_EQ(up, 4);
     EXPECT_EQ(down, 4);
     EXPECT_EQ(right, 8);
@@ -102,8 +102,8 @@ TEST_F(Level1Test, HeroAndChestStandWhereTheLevelSaysAndBuildingAgainStartsOver)
     EXPECT_EQ(again.vents, c.vents);
     EXPECT_EQ(again.blocks, c.blocks);
     EXPECT_EQ(again.decorations.size(), c.decorations.size());
-    again.byType.erase(census::kTypeQuad); // the HUD's own quads are not the level's
-    c.byType.erase(census::kTypeQuad);
+    again.byType.erase(ObjectType::Quad); // the HUD's own quads are not the level's
+    c.byType.erase(ObjectType::Quad);
     EXPECT_EQ(again.byType, c.byType);
 }
 

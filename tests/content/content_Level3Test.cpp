@@ -10,6 +10,7 @@
 #include "_LevelSpecific/lvl_LevelBuilder.h"
 #include "_Physics/phy_Physics.h"
 #include "tests/frontend/fe_Fixture.h"
+#include "_GameEngine/game_ObjectTypes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,7 +22,6 @@
 namespace {
 
 constexpr int kUp = 0, kDown = 1, kRight = 2, kLeft = 3;
-constexpr int kTypeBlock = 18;
 constexpr const char* kHullPrefix = "_Assets/_art/art_fadeShipSand_";
 
 bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
@@ -44,7 +44,7 @@ protected:
         for (Object* o : g_objectFactory->liveObjects()) {
             ++byType[o->getType()];
             if (o->getType() == Vent::kType) vents.push_back(static_cast<Vent*>(o));
-            if (o->getType() == kTypeBlock) ++blocks[{int(o->getWidth()), int(o->getHeight())}];
+            if (o->getType() == ObjectType::Block) ++blocks[{int(o->getWidth()), int(o->getHeight())}];
             if (o->getType() == 14 && isDecoration(*static_cast<TxtredQuad*>(o)))
                 decorations.push_back(static_cast<TxtredQuad*>(o));
         }
@@ -108,7 +108,7 @@ TEST_F(Level3Test, CreaturesByTypeAndNoEelOrBoss) {
     for (const auto& [type, n] : expected) EXPECT_EQ(count(type), n) << "type " << type;
     for (Object* o : g_objectFactory->liveObjects()) {
         const int t = o->getType();
-        if (t == 0 || t == 4 || t == 7 || t == 8 || t == 6 || t == kTypeBlock || t == Door::kType) {
+        if (t == 0 || t == 4 || t == 7 || t == 8 || t == 6 || t == ObjectType::Block || t == Door::kType) {
             EXPECT_TRUE(collides(o)) << "type " << t << " must be a body of the world";
         }
         if (t == Key::kType || t == 14) {

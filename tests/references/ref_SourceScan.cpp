@@ -208,6 +208,13 @@ std::set<int> SourceScan::intValues(const std::string& raw, const File& in, std:
                 if (!v.empty()) return v;
             }
         }
+        // Not a class named after its file: a namespace of constants.
+        const std::string ns = "namespace " + m[1].str() + " ";
+        for (const File& f : files_) {
+            if (f.text.find(ns) == std::string::npos) continue;
+            std::set<int> v = intValues(m[2].str(), f, seen, depth + 1);
+            if (!v.empty()) return v;
+        }
         return {};
     }
     if (!isIdentifier(expr)) return {};

@@ -41,7 +41,8 @@ public:
     std::vector<FileAnimations> animations() const;
 
     // The values an integer expression can take: a literal, a constant, a
-    // Class::kConstant, `expr + n`, or a parameter followed to its callers.
+    // Class::kConstant or Namespace::Constant, `expr + n`, or a parameter
+    // followed to its callers.
     std::set<int> intValues(const std::string& expr, const File& in) const;
     // The text of a string constant `name = "..."` in the file or its header.
     bool stringConstant(const std::string& name, const File& in, std::string& out) const;
