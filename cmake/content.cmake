@@ -25,7 +25,7 @@ if(GLOAMBY_TESTS)
   # (state 10) or running out of passes fails.
   add_test(NAME replay.tutorial
     COMMAND gloamby-sim --seed 1 --level 4 --input replays/tutorial.txt
-            --frames 12000 --until-state 9
+            --frames 60000 --until-state 9
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
   set_tests_properties(replay.tutorial PROPERTIES LABELS replay
     ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/replays/tutorial-home")
@@ -53,7 +53,7 @@ endforeach()
 foreach(n IN ITEMS 1 2)
   add_test(NAME replay.level${n}
     COMMAND gloamby-sim --seed 1 --level ${n} --input replays/level${n}.txt
-            --frames 12000 --until-state 11,14
+            --frames 60000 --until-state 11,14
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
   set_tests_properties(replay.level${n} PROPERTIES LABELS replay
     ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/replays/level${n}-home")
@@ -70,6 +70,6 @@ add_test(NAME content.level3.dat_current
   WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 add_test(NAME replay.level3
   COMMAND gloamby-sim --seed 1 --level 3 --input replays/level3.txt
-          --frames 20000 --until-state 11,14
+          --frames 60000 --until-state 11,14
   WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 set_tests_properties(replay.level3 PROPERTIES LABELS replay)

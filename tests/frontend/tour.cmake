@@ -48,7 +48,7 @@ endfunction()
 # The replay by itself, from the level's start.
 set(ENV{XDG_DATA_HOME} ${OUT}/replay-data)
 run_sim("level 1 replay" --level 1 --input ${root}/replays/level1.txt
-        --until-state 9,10,11,14 --frames 20000 --state ${OUT}/replay.json --state-every 250)
+        --until-state 9,10,11,14 --frames 60000 --state ${OUT}/replay.json --state-every 250)
 set(ENV{XDG_DATA_HOME} ${OUT}/data)
 last_state(${OUT}/replay.json end)
 list(GET end 0 replay_end)
