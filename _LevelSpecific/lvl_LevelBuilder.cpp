@@ -78,7 +78,27 @@ bool loadLevel(int level) {
     return false;
 }
 
-void placeHero(float x, float y) { CreatePlayer(x, y, kHeroAnimClass); }
+namespace {
+struct HeroStartOverride {
+    bool on = false;
+    float x = 0.0f;
+    float y = 0.0f;
+};
+HeroStartOverride g_heroStart;
+} // namespace
+
+void overrideHeroStart(bool on, float x, float y) {
+    assert((!on || (std::isfinite(x) && std::isfinite(y))) && "overrideHeroStart: position");
+    g_heroStart = {on, x, y};
+}
+
+void placeHero(float x, float y) {
+    if (g_heroStart.on) {
+        x = g_heroStart.x;
+        y = g_heroStart.y;
+    }
+    CreatePlayer(x, y, kHeroAnimClass);
+}
 
 void placeChest(float x, float y) {
     Object* chest = g_level ? g_level->getGoal() : nullptr;

@@ -35,6 +35,10 @@ const LevelStart* startOf(int level);
 bool loadLevel(int level);
 // Replaces the hero by one at (x, y); the camera goes there.
 void placeHero(float x, float y);
+// A trying-out aid for the runner: while set, every hero is placed at (x, y)
+// instead of the level's start, so one stretch of a level can be played
+// without playing up to it.
+void overrideHeroStart(bool on, float x = 0.0f, float y = 0.0f);
 // Moves the level's goal chest so that its centre is (x, y).
 void placeChest(float x, float y);
 // The world holds the level, the hero's body and its five arms, focused on

@@ -3,6 +3,7 @@
 // the software renderer, and the state is printed as JSON.
 #include "_GameEngine/game_Main.h"
 #include "_Graphics/gfx_ScriptError.h"
+#include "_LevelSpecific/lvl_LevelBuilder.h"
 #include "_Sound/snd_Sound.h"
 #include "platform/plt_Audio.h"
 #include "platform/plt_Clock.h"
@@ -84,7 +85,10 @@ public:
         : options_(options), render_(render), inner_(inner) {}
     bool onFrameBoundary(long framesDone, int& exitCode) override {
         if (framesDone == 0) {
-            if (!sim::startLevel(options_.level)) {
+            if (options_.heroGiven) LevelSteps::overrideHeroStart(true, options_.heroX, options_.heroY);
+            const bool started = sim::startLevel(options_.level);
+            LevelSteps::overrideHeroStart(false);
+            if (!started) {
                 std::fprintf(stderr, "gloamby-sim: level %d could not be started\n", options_.level);
                 exitCode = 1;
                 return false;

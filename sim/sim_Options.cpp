@@ -11,7 +11,7 @@ const char* const kUsage =
     "usage: gloamby-sim [--seed N] [--frames N] [--until-state S[,S...]] [--level L]\n"
     "                   [--input FILE] [--screenshot FILE.png]\n"
     "                   [--screenshot-at F1,F2,... --out DIR] [--state FILE|-] [--state-every K]\n"
-    "                   [--sandbox] [--level-file FILE.dat [--hero-at X,Y]]\n"
+    "                   [--sandbox] [--level-file FILE.dat] [--hero-at X,Y]\n"
     "                   [--overview FILE.png --level L]\n";
 
 namespace {
@@ -121,8 +121,8 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
         error = "--overview needs --level";
         return false;
     }
-    if (o.heroGiven && o.levelFile.empty()) {
-        error = "--hero-at needs --level-file";
+    if (o.heroGiven && o.levelFile.empty() && o.level == 0) {
+        error = "--hero-at needs --level-file or --level";
         return false;
     }
     if (!o.screenshotAt.empty() && o.outDir.empty()) {

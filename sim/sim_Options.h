@@ -18,7 +18,8 @@ struct Options {
     long stateEvery = 0;
     bool sandbox = false;            // the hero alone in a test room
     std::string levelFile;           // a level file to play, with the hero in it...
-    bool heroGiven = false;          // ...at (heroX, heroY), else the level's centre
+    bool heroGiven = false;          // ...at (heroX, heroY), else the level's centre;
+                                     // with --level, instead of the level's start
     float heroX = 0.0f;
     float heroY = 0.0f;
 };
