@@ -612,8 +612,12 @@ void Menus::enterNameEntry() {
     removeNameTexts();
     name_ = BestTimes::kPresetName;
     if (g_textEngine) {
-        nameShadowItem_ = g_textEngine->addText(nameParams(name_, 505, 201, 0xFF000000));
-        nameTextItem_ = g_textEngine->addText(nameParams(name_, 500, 196, 0xFFF180C4));
+        // The box is 632 wide with its left edge at 196, so the name sits
+        // centred on the screen under the typing instructions; with the two
+        // numbers the other way round (500, 196) it covered the logo and a
+        // ten-letter name ran off the right edge.
+        nameShadowItem_ = g_textEngine->addText(nameParams(name_, 201, 505, 0xFF000000));
+        nameTextItem_ = g_textEngine->addText(nameParams(name_, 196, 500, 0xFFF180C4));
     }
 }
 

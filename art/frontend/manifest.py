@@ -36,8 +36,10 @@ for n in (1, 2, 3):
     image(A + "art_levelNum%d.png" % n, screens.level_number(n), (300, 64))
 image(A + "art_winLogo.png", screens.heading("Well Done!", size=88), (600, 140))
 image(A + "art_loseLogo.png", screens.heading("Oh No!", size=88), (600, 140))
+# The rows keep to the top of the picture: the name being typed is written
+# in the empty room below them.
 image(A + "art_winText.png", screens.text_picture(["A new best time!", "Type your name, then press Enter."],
-                                                  h=120, size=32), (720, 120))
+                                                  h=200, size=32, middle=50), (720, 200))
 image(A + "art_winTutorialText.png", screens.text_picture(["Tutorial complete!", "Now try Level 1."]),
       (720, 80))
 image(A + "art_loseText.png", screens.text_picture(["Gloamby is out of health.", "Have another go!"]),

@@ -207,8 +207,11 @@ def level_number(n):
     return label("Level %d" % n, w=300, h=64, size=46, colour=YELLOW)
 
 
-def text_picture(rows, w=720, h=80, size=30, colour=CREAM):
-    first = h / 2 - (len(rows) - 1) * size * 0.65 + size * 0.36
+def text_picture(rows, w=720, h=80, size=30, colour=CREAM, middle=None):
+    # middle: the height the block of rows is centred on (default the
+    # picture's middle); a picture can keep empty room under its rows.
+    middle = h / 2 if middle is None else middle
+    first = middle - (len(rows) - 1) * size * 0.65 + size * 0.36
     return doc(w, h, lines(w / 2, first, rows, size, gap=1.3, fill=colour, width=5))
 
 

@@ -300,6 +300,10 @@ TEST_F(MenusTest, ANameEntryStoresTheTimeAndShowsThatLevelsPage) {
     ASSERT_NE(g_menus->nameTextItem(), nullptr);
     EXPECT_EQ(g_menus->nameText(), "Gloamby");
     EXPECT_EQ(g_menus->nameTextItem()->getText(), "Gloamby");
+    // Centred on the screen (its box is 632 wide) and below the logo, whose
+    // 140-pixel picture is centred 178 pixels from the top.
+    EXPECT_FLOAT_EQ(g_menus->nameTextItem()->getX() + 316.0f, 512.0f);
+    EXPECT_GT(g_menus->nameTextItem()->getTop(), 178.0f + 70.0f);
     g_menus->setNameText("Zed");
     frame();
     g_menus->submitName("Zed");
