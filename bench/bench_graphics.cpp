@@ -10,30 +10,12 @@
 #include "platform/plt_Clock.h"
 #include "platform/plt_RenderDevice.h"
 #include "platform/plt_Services.h"
+#include "tests/support/support_AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
-
-namespace {
-std::atomic<long> allocations{0};
-} // namespace
-
-// These replace the global pair; GCC sees std::free meet a pointer that came
-// from "new" inside the replacements themselves and would warn.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -99,14 +81,14 @@ void BM_RenderFrame(benchmark::State& state) {
     }
     device->setDrawingEnabled(state.range(1) != 0);
     g.render(); // warm-up: storage grows to its steady size
-    const long before = allocations.load();
+    const long before = allocationCount();
     long frames = 0;
     for (auto _ : state) {
         g.render();
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+        static_cast<double>(allocationCount() - before) / static_cast<double>(frames);
 }
 BENCHMARK(BM_RenderFrame)
     ->Args({100, 1})

@@ -19,6 +19,7 @@ gloamby_test(test_graphics
     tests/_Graphics/gfx_GraphicsTest.cpp
     tests/_Graphics/gfx_LuaScriptTest.cpp
     tests/_Graphics/gfx_RenderAllocTest.cpp
+    tests/support/support_AllocationCounter.cpp
     tests/_Graphics/gfx_RenderPixelsTest.cpp
     tests/_Graphics/gfx_TestEnvironment.cpp
     tests/_GameObjects/obj_AnimControlTest.cpp
@@ -26,5 +27,5 @@ gloamby_test(test_graphics
   LIBS gloamby_game)
 
 gloamby_bench(bench_graphics
-  SOURCES bench/bench_graphics.cpp
+  SOURCES bench/bench_graphics.cpp tests/support/support_AllocationCounter.cpp
   LIBS gloamby_game)

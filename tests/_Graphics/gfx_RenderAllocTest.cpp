@@ -1,41 +1,17 @@
-// Counts the C++ allocations of this test program to show that a steady
-// render pass makes none, however many sprites it draws.
+// Counts the C++ allocations of this test program (it links the counting
+// operator new) to show that a steady render pass makes none, however many
+// sprites it draws.
 #include "_Graphics/gfx_Graphics.h"
 
 #include "platform/plt_RenderDevice.h"
 #include "tests/_Graphics/gfx_TestScripts.h"
 #include "tests/_Graphics/gfx_TestSprite.h"
+#include "tests/support/support_AllocationCounter.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
-
-namespace {
-std::atomic<long> allocations{0};
-} // namespace
-
-// These replace the global pair; GCC sees std::free meet a pointer that came
-// from "new" inside the replacements themselves and would warn.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t n) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-// The nothrow pair too (std::stable_sort's buffer uses it): otherwise its
-// blocks come from the library's allocator and go back through std::free.
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(n ? n : 1);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
@@ -63,9 +39,9 @@ TEST(RenderAllocTest, ASteadyFrameAllocatesNothingWhateverItDraws) {
     for (bool drawing : {true, false}) {
         device->setDrawingEnabled(drawing);
         g.render(); // storage grows to its steady size here
-        const long before = allocations.load();
+        const long before = allocationCount();
         for (int frame = 0; frame < 5; ++frame) g.render();
-        EXPECT_EQ(allocations.load() - before, 0) << (drawing ? "drawing" : "not drawing");
+        EXPECT_EQ(allocationCount() - before, 0) << (drawing ? "drawing" : "not drawing");
     }
 }
 

@@ -1,6 +1,7 @@
 #include "_LevelSpecific/lvl_LevelBuilder.h"
 #include "_Physics/phy_Physics.h"
 #include "_Physics/phy_StarFish.h"
+#include "tests/content/content_Level12Census.h"
 #include "tests/frontend/fe_Fixture.h"
 
 #include <gtest/gtest.h>
@@ -19,22 +20,8 @@ constexpr int kLevelSelect = 13;
 
 // The game's front end with a physics world of its own, as the game's start-up
 // makes one.
-class BuilderTest : public FrontEndTest {
-protected:
-    void SetUp() override {
-        FrontEndTest::SetUp();
-        saved_ = g_physics;
-        g_physics = &world;
-    }
-    void TearDown() override {
-        FrontEndTest::TearDown();
-        g_physics = saved_;
-    }
-    Physics world;
-    Physics* saved_ = nullptr;
-};
+using BuilderTest = LevelCensusTest;
 
-// The game run from a directory whose tutorial file is missing or broken.
 class BrokenLevelFileTest : public BuilderTest, public ::testing::WithParamInterface<std::string> {
 protected:
     void SetUp() override {
