@@ -50,6 +50,31 @@ std::string absolute(const std::string& path) {
     return std::filesystem::absolute(path).lexically_normal().string();
 }
 
+// The options that need or exclude one another.
+bool optionsFitTogether(const Options& o, std::string& error) {
+    if (o.sandbox && o.level != 0) {
+        error = "--sandbox and --level exclude each other";
+        return false;
+    }
+    if (!o.levelFile.empty() && (o.sandbox || o.level != 0)) {
+        error = "--level-file excludes --sandbox and --level";
+        return false;
+    }
+    if (!o.overview.empty() && o.level == 0) {
+        error = "--overview needs --level";
+        return false;
+    }
+    if (o.heroGiven && o.levelFile.empty() && o.level == 0) {
+        error = "--hero-at needs --level-file or --level";
+        return false;
+    }
+    if (!o.screenshotAt.empty() && o.outDir.empty()) {
+        error = "--screenshot-at needs --out DIR";
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool parseOptions(int argc, const char* const* argv, Options& o, std::string& error) {
@@ -109,27 +134,7 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
             return false;
         }
     }
-    if (o.sandbox && o.level != 0) {
-        error = "--sandbox and --level exclude each other";
-        return false;
-    }
-    if (!o.levelFile.empty() && (o.sandbox || o.level != 0)) {
-        error = "--level-file excludes --sandbox and --level";
-        return false;
-    }
-    if (!o.overview.empty() && o.level == 0) {
-        error = "--overview needs --level";
-        return false;
-    }
-    if (o.heroGiven && o.levelFile.empty() && o.level == 0) {
-        error = "--hero-at needs --level-file or --level";
-        return false;
-    }
-    if (!o.screenshotAt.empty() && o.outDir.empty()) {
-        error = "--screenshot-at needs --out DIR";
-        return false;
-    }
-    return true;
+    return optionsFitTogether(o, error);
 }
 
 } // namespace sim
