@@ -13,36 +13,39 @@ namespace {
 using namespace LevelSteps;
 using namespace LevelRecords;
 
-// Floors (y): shelf 2145, valley 1430, ledge 1755, step 1950, tunnel 780,
-// rise step 1105, corridor 1430, chest room 715. A lift stands at the foot of
-// a wall so that a hero pressing on towards the wall rides it up and over.
+// Floors (y): the shelf 2145 (the first ledge 2275, the wall's top 2470, the
+// valley 1950, the pit's sides 2210 and 2275), the step 2470, the canopy 2795
+// (its ledge 2925, its wall's top 2990), the tunnel 780 (the key's cave 1105).
+// A lift stands at the foot of a wall, so a hero pressing on towards the wall
+// rides it up and over.
 constexpr VentAt kVents[] = {
     // lifts
-    {3330.0f, 1440.0f, kUp, 400.0f, 335.0f, kBobbing},  // valley up to the ledge
-    {3895.0f, 1765.0f, kUp, 384.0f, 320.0f, kBobbing},  // ledge up to the step
-    {7530.0f, 790.0f, kUp, 384.0f, 320.0f, kStill},     // tunnel up to the rise
-    {7790.0f, 1115.0f, kUp, 384.0f, 320.0f, kStill},    // rise up to the corridor
+    {5200.0f, 1960.0f, kUp, 400.0f, 335.0f, kBobbing},   // out of the valley
+    {10330.0f, 2155.0f, kUp, 384.0f, 320.0f, kStill},    // end of the shelf, to the step
+    {10590.0f, 2480.0f, kUp, 384.0f, 320.0f, kBobbing},  // the step, to the landing
+    {7830.0f, 790.0f, kUp, 384.0f, 320.0f, kStill},      // the tunnel, to the key's cave
     // downdraughts
-    {4615.0f, 2340.0f, kDown, 256.0f, 320.0f, kStill},  // top of the shaft
-    {4615.0f, 1700.0f, kDown, 256.0f, 320.0f, kStill},  // middle of the shaft
-    {9690.0f, 1640.0f, kDown, 256.0f, 320.0f, kBobbing},  // into the chest room
-    {10080.0f, 1650.0f, kDown, 512.0f, 520.0f, kStill},   // over the chest
+    {195.0f, 3320.0f, kDown, 512.0f, 520.0f, kStill},    // into the shaft
+    {195.0f, 2300.0f, kDown, 256.0f, 320.0f, kBobbing},  // down the shaft
+    {195.0f, 1600.0f, kDown, 256.0f, 320.0f, kStill},    // down the shaft
+    {8970.0f, 1330.0f, kDown, 256.0f, 320.0f, kStill},   // out of the key's cave
     // currents
-    {900.0f, 2245.0f, kRight, 256.0f, 320.0f, kBobbing},   // along the shelf
-    {4560.0f, 880.0f, kRight, 256.0f, 650.0f, kStill},     // out of the shaft
-    {5420.0f, 880.0f, kRight, 256.0f, 320.0f, kBobbing},   // under the cavern
-    {6420.0f, 880.0f, kRight, 256.0f, 650.0f, kStill},     // on through the tunnel
-    {7120.0f, 880.0f, kRight, 256.0f, 320.0f, kBobbing},   // to the rise
-    {7950.0f, 1530.0f, kRight, 256.0f, 470.0f, kStill},    // corridor, to the key
-    {8960.0f, 1530.0f, kRight, 256.0f, 320.0f, kBobbing},  // past the door
-    {9250.0f, 1530.0f, kRight, 256.0f, 320.0f, kStill},    // to the drop
+    {1000.0f, 2200.0f, kRight, 256.0f, 320.0f, kBobbing},  // along the shelf
+    {420.0f, 860.0f, kRight, 256.0f, 650.0f, kStill},      // out of the shaft
+    {1170.0f, 860.0f, kRight, 256.0f, 320.0f, kBobbing},   // to the mine's hall
+    {4300.0f, 860.0f, kRight, 256.0f, 320.0f, kStill},     // past the spike bed
+    {4500.0f, 860.0f, kRight, 256.0f, 650.0f, kStill},     // under the low roof
+    {5900.0f, 860.0f, kRight, 256.0f, 470.0f, kBobbing},
+    {8200.0f, 860.0f, kRight, 256.0f, 320.0f, kBobbing},   // under the cave
+    {9200.0f, 860.0f, kRight, 256.0f, 320.0f, kStill},     // to the door
 };
 
-// Spikes on the ceilings, where a careless jump or grip meets them.
+// Spikes: a bed on the tunnel's floor under a low roof that the arms swing
+// across by, and two slabs on low roofs where a careless jump meets them.
 constexpr BlockAt kBlocks[] = {
-    {4940.0f, 1235.0f, 640.0f, 64.0f},  // tunnel ceiling
-    {7345.0f, 1950.0f, 320.0f, 64.0f},  // over the rise
-    {9100.0f, 1820.0f, 384.0f, 64.0f},  // corridor ceiling past the door
+    {5000.0f, 1040.0f, 640.0f, 64.0f},
+    {8100.0f, 1040.0f, 320.0f, 64.0f},
+    {3640.0f, 844.0f, 384.0f, 64.0f},
 };
 
 constexpr const char* kKelp1 = "_Assets/_art/deco_kelp1.png";
@@ -62,63 +65,63 @@ constexpr const char* kAnemone = "_Assets/_art/deco_anemone.png";
 // A plant stands on its floor: centre y = floor + height / 2 - a few pixels of
 // root. Hanging kelp is the same picture turned over under a ceiling.
 constexpr DecoAt kDecorations[] = {
-    // behind the hero
-    {kKelp1, 200.0f, 2267.0f, 3, 0.0f, false},
-    {kKelp2, 330.0f, 2229.0f, 3, 0.0f, false},
-    {kFan, 1150.0f, 2197.0f, 3, 0.0f, false},
-    {kKelp1, 2450.0f, 1552.0f, 3, 0.0f, false},
-    {kKelp1, 2560.0f, 1540.0f, 3, 0.0f, true},
-    {kKelp2, 3050.0f, 1514.0f, 3, 0.0f, false},
-    {kBranch, 3160.0f, 1490.0f, 3, 0.0f, false},
-    {kAnemone, 3680.0f, 1789.0f, 3, 0.0f, false},
-    {kKelp1, 4200.0f, 2072.0f, 3, 0.0f, false},
-    {kBranch2, 5000.0f, 840.0f, 3, 0.0f, false},
-    {kRock1, 5650.0f, 816.0f, 3, 0.0f, false},
-    {kKelp2, 6050.0f, 864.0f, 3, 0.0f, false},
-    {kFan, 6800.0f, 834.0f, 3, 0.0f, false},
-    {kKelp1, 7700.0f, 1227.0f, 3, 0.0f, false},
-    {kGrass, 8020.0f, 1464.0f, 3, 0.0f, false},
-    {kBranch, 8450.0f, 1490.0f, 3, 0.0f, false},
-    {kKelp1, 9380.0f, 1552.0f, 3, 0.0f, false},
-    {kBrain, 9800.0f, 749.0f, 3, 0.0f, false},
-    {kKelp1, 10560.0f, 837.0f, 3, 0.0f, false},
-    {kFan, 10650.0f, 769.0f, 3, 0.0f, false},
-    {kKelp2, 620.0f, 2386.0f, 3, 180.0f, false},
-    {kKelp2, 1330.0f, 2386.0f, 3, 180.0f, false},
-    {kKelp2, 2880.0f, 2321.0f, 3, 180.0f, false},
-    {kKelp2, 3760.0f, 2321.0f, 3, 180.0f, false},
-    {kKelp2, 8320.0f, 1736.0f, 3, 180.0f, false},
-    {kKelp2, 10300.0f, 1606.0f, 3, 180.0f, false},
+    // behind the hero: the shelf
+    {kKelp1, 520.0f, 2268.0f, 3, 0.0f, false},
+    {kKelp2, 760.0f, 2230.0f, 3, 0.0f, false},
+    {kFan, 1250.0f, 2197.0f, 3, 0.0f, false},
+    {kKelp1, 1900.0f, 2333.0f, 3, 0.0f, false},
+    {kBranch, 3000.0f, 2465.0f, 3, 0.0f, false},
+    {kKelp1, 4000.0f, 2073.0f, 3, 0.0f, false},
+    {kKelp1, 4250.0f, 2073.0f, 3, 0.0f, true},
+    {kAnemone, 5600.0f, 2242.0f, 3, 0.0f, false},
+    {kKelp1, 7000.0f, 2398.0f, 3, 0.0f, false},
+    {kBranch2, 8200.0f, 2205.0f, 3, 0.0f, false},
+    // the canopy
+    {kKelp1, 9600.0f, 2918.0f, 3, 0.0f, false},
+    {kFan, 8500.0f, 2847.0f, 3, 0.0f, false},
+    {kKelp2, 6800.0f, 2945.0f, 3, 0.0f, false},
+    {kKelp1, 5000.0f, 2918.0f, 3, 0.0f, false},
+    {kAnemone, 3800.0f, 3022.0f, 3, 0.0f, false},
+    {kKelp1, 2000.0f, 2918.0f, 3, 0.0f, false},
+    // the tunnel
+    {kKelp1, 1500.0f, 903.0f, 3, 0.0f, false},
+    {kKelp2, 5000.0f, 865.0f, 3, 0.0f, false},
+    {kBrain, 7200.0f, 1136.0f, 3, 0.0f, false},
+    {kKelp1, 10500.0f, 903.0f, 3, 0.0f, false},
+    // kelp hanging from the roofs
+    {kKelp2, 1300.0f, 2580.0f, 3, 180.0f, false},
+    {kKelp2, 4500.0f, 2580.0f, 3, 180.0f, false},
+    {kKelp2, 8600.0f, 2580.0f, 3, 180.0f, false},
+    {kKelp2, 7000.0f, 3295.0f, 3, 180.0f, false},
+    {kKelp2, 2500.0f, 3295.0f, 3, 180.0f, false},
+    {kKelp2, 2000.0f, 1280.0f, 3, 180.0f, false},
     // in front of the hero: low things only, clear of hazards and grips
-    {kGrass, 500.0f, 2175.0f, 21, 0.0f, false},
-    {kShell1, 760.0f, 2157.0f, 21, 0.0f, false},
-    {kGrass2, 1250.0f, 2175.0f, 21, 0.0f, false},
-    {kGrass, 2700.0f, 1460.0f, 21, 0.0f, false},
-    {kShell2, 2420.0f, 1442.0f, 21, 0.0f, false},
-    {kRock2, 3600.0f, 1781.0f, 21, 0.0f, false},
-    {kGrass2, 5200.0f, 810.0f, 21, 0.0f, false},
-    {kRock2, 6950.0f, 806.0f, 21, 0.0f, false},
-    {kGrass, 8550.0f, 1460.0f, 21, 0.0f, false},
-    {kShell2, 9200.0f, 1442.0f, 21, 0.0f, false},
-    {kGrass, 10430.0f, 745.0f, 21, 0.0f, false},
-    {kBrain, 9950.0f, 749.0f, 21, 0.0f, false},
+    {kGrass, 900.0f, 2176.0f, 21, 0.0f, false},
+    {kShell1, 1500.0f, 2222.0f, 21, 0.0f, false},
+    {kGrass2, 3100.0f, 2436.0f, 21, 0.0f, false},
+    {kGrass, 4200.0f, 1981.0f, 21, 0.0f, false},
+    {kShell2, 7500.0f, 2287.0f, 21, 0.0f, false},
+    {kRock2, 8800.0f, 2173.0f, 21, 0.0f, false},
+    {kGrass, 9400.0f, 2826.0f, 21, 0.0f, false},
+    {kGrass2, 6000.0f, 2826.0f, 21, 0.0f, false},
+    {kShell1, 2800.0f, 2807.0f, 21, 0.0f, false},
+    {kGrass, 3000.0f, 811.0f, 21, 0.0f, false},
+    {kRock2, 5500.0f, 808.0f, 21, 0.0f, false},
+    {kGrass, 10450.0f, 811.0f, 21, 0.0f, false},
 };
 
 
 void placeCreatures() {
-    // The jellyfish bobs high in the valley, well clear of the slope and the
-    // floor the hero walks: a hazard for a careless lift ride, not a toll.
-    placeBody(ObjectType::Jellyfish, 2900.0f, 2080.0f);
-    // The tunnel's cavern: a mine and a blowfish above the current.
-    placeBody(ObjectType::Mine, 5650.0f, 1780.0f);
-    placeBody(ObjectType::Blowfish, 5950.0f, 1400.0f);
+    placeBody(ObjectType::Jellyfish, 5450.0f, 3270.0f);  // over the canopy's floor
+    placeBody(ObjectType::Blowfish, 8050.0f, 3320.0f);   // high in the canopy
+    placeBody(ObjectType::Mine, 1935.0f, 1575.0f);       // over the mound in the tunnel
 }
 
 void placeDoorAndKey() {
-    // The door hangs below the rock that it slides up into.
-    auto* door = static_cast<Door*>(placeBody(ObjectType::Door, 8723.0f, 1626.0f));
-    // The key floats at arm's height along the corridor, before the door.
-    Object* made = g_objectFactory ? g_objectFactory->create(ObjectType::Key, 8125.0f, 1515.0f) : nullptr;
+    // The door fills the slot before the chest room, floor to roof.
+    auto* door = static_cast<Door*>(placeBody(ObjectType::Door, 9620.0f, 976.0f));
+    // The key floats at the far end of the cave above the tunnel.
+    Object* made = g_objectFactory ? g_objectFactory->create(ObjectType::Key, 6580.0f, 1190.0f) : nullptr;
     if (made && door) static_cast<Key*>(made)->addDoor(door);
 }
 

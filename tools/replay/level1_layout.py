@@ -1,0 +1,139 @@
+#!/usr/bin/env python3
+"""Writes levels/level1.lvl, the kelp forest's rock, from a list of carved
+rooms. Cells are addressed by column c (x = 65 c) and row-from-the-bottom b
+(y = 65 b); a floor "at b" means the rock ends at y = 65 b.
+
+Three storeys: the shelf where the hero starts (going right), the canopy
+above it (going back left), and the tunnel at the bottom (right again, to the
+chest), joined by the lifts at the far right and the shaft at the far left.
+
+    tools/replay/level1_layout.py [OUT]
+"""
+import sys
+
+COLS, ROWS = 180, 58
+grid = [["#"] * COLS for _ in range(ROWS)]
+
+
+def put(c, b, ch):
+    if 0 <= c < COLS and 0 <= b < ROWS:
+        grid[ROWS - 1 - b][c] = ch
+
+
+def get(c, b):
+    if 0 <= c < COLS and 0 <= b < ROWS:
+        return grid[ROWS - 1 - b][c]
+    return "#"
+
+
+def water(c0, c1, b0, b1):
+    for c in range(c0, c1 + 1):
+        for b in range(b0, b1 + 1):
+            put(c, b, ".")
+
+
+def rock(c0, c1, b0, b1, ch="#"):
+    for c in range(c0, c1 + 1):
+        for b in range(b0, b1 + 1):
+            put(c, b, ch)
+
+
+def room(c0, c1, floor, roof):
+    """Water over columns c0..c1 from the floor (rock ends at 65 floor) up
+    to the roof (rock starts at 65 roof)."""
+    water(c0, c1, floor, roof - 1)
+
+
+def ramp(c0, frm, to):
+    """A walkable slope starting at column c0 from floor frm to floor to, one
+    row a column; the water above it must be carved already."""
+    n = abs(to - frm)
+    for k in range(n):
+        c = c0 + k
+        if to < frm:   # falling to the right
+            top = frm - 1 - k
+            put(c, top, "\\")
+        else:          # rising to the right
+            top = frm + k
+            put(c, top, "/")
+        rock(c, c, min(frm, to) - 1, top - 1)
+
+
+# ---------------------------------------------------------------- the shelf
+# Floor at b 33 (y 2145) under the hero's start (640, 2240); roof at b 41.
+room(7, 22, 33, 41)             # the start
+room(23, 39, 34, 41)            # the first ledge, a step up
+room(40, 52, 37, 41)            # the first wall, 3 cells, under the roof's lip:
+                                # climbed by a grip on the roof
+rock(36, 52, 40, 40)            # the lip
+room(53, 57, 33, 41)
+ramp(53, 37, 33)                # down into the kelp valley ...
+room(58, 62, 30, 41)
+ramp(58, 33, 30)
+room(61, 80, 30, 41)            # ... whose floor is at b 30
+room(81, 91, 34, 41)            # 4 cells up (the valley's lift) to b 34,
+room(92, 97, 33, 41)            # the pit: 2 below the far side, 1 below the
+room(98, 118, 35, 41)           # near one (the way back out);
+rock(86, 102, 40, 40)           # its low roof, gripped to cross
+room(119, 155, 33, 41)
+ramp(119, 35, 33)               # down again to the shelf floor
+
+# ------------------------------------------------- the lifts to the canopy
+# Lift 1 stands at the foot of the step (b 38); lift 2 on the step, at the
+# foot of the wall to the landing (b 43), which looks back over the gap to
+# the canopy's edge under a low roof that the arms can reach.
+room(156, 160, 33, 48)
+room(161, 163, 38, 48)
+room(164, 171, 43, 52)
+room(141, 155, 43, 48)          # the gap's roof is low
+
+# --------------------------------------------------------------- the canopy
+# Floor at b 43 (y 2795), roof at b 52, going left.
+room(71, 140, 43, 52)
+room(100, 112, 44, 52)          # the second ledge, a step up from the right
+room(66, 70, 43, 49)
+room(50, 65, 46, 49)            # the second wall: 3 cells, faced from the
+                                # right and climbed by a grip on the lip above
+room(7, 49, 43, 52)
+room(1, 6, 43, 52)
+
+# ---------------------------------------------------------------- the shaft
+# From the canopy's left end down past the shelf to the tunnel.
+room(1, 4, 12, 43)
+
+# --------------------------------------------------------------- the tunnel
+# Floor at b 12 (y 780), going right to the door and the chest room.
+room(1, 99, 12, 21)
+room(27, 37, 21, 26)            # the mine's hall, over a mound
+for k in range(4):              # steps up the mound ...
+    rock(26 + 2 * k, 34, 12, 12 + k)
+ramp(35, 16, 12)                # ... and a slope down its far side
+rock(50, 68, 17, 20)            # a low roof over the spike bed: grip it
+rock(75, 90, 16, 20)            # a low stretch, spikes on its roof
+room(100, 117, 12, 16)          # a low stretch under the key's cave
+room(118, 122, 12, 21)          # the lift chimney up to the key's cave
+room(100, 117, 17, 21)          # the cave, the key at its left end
+room(123, 135, 17, 21)
+room(123, 147, 12, 16)          # the low tunnel to the door
+room(136, 139, 12, 21)          # the downdraught back into it
+room(148, 151, 12, 15)          # the door's slot
+room(152, 163, 12, 21)          # the chest room
+
+# ------------------------------------------------------------- surfaces
+for c in range(COLS):
+    for b in range(ROWS):
+        if get(c, b) == "#" and get(c, b + 1) == ".":
+            put(c, b, "s" if b < 25 else '"')
+
+
+def main():
+    out = sys.argv[1] if len(sys.argv) > 1 else "levels/level1.lvl"
+    with open(out, "w") as f:
+        f.write("name Kelp Forest\nsize %d %d\ngrid\n" % (COLS, ROWS))
+        for row in grid:
+            f.write("".join(row) + "\n")
+        f.write("end\n")
+
+
+if __name__ == "__main__":
+    main()
