@@ -1,7 +1,9 @@
 // Level 2, the gate: five doors in a row bar the way to the chest, and each
-// of the six keys opens any one of them. The keys lie along the start shelf,
-// both sides of the manatee's trench, the high hall over the shaft's lifts
-// and its shelf; jellyfish, mines, blowfish and a shark guard them.
+// of the six keys opens any one of them. One waits on the pillar beside the
+// start shelf's lift, one high over the trench where only the ferrying
+// manatee comes near, one on band B's floor under a jellyfish, two in the
+// high hall and one over its shelf in the shark's beat; mines and blowfish
+// line the way.
 #include "_GameEngine/game_ObjectFactory.h"
 #include "_GameObjects/obj_Door.h"
 #include "_GameObjects/obj_Key.h"
@@ -33,8 +35,8 @@ constexpr VentAt kVents[] = {
     {4760.0f, 1180.0f, 360.0f, 600.0f, true},  // the shaft: three lifts
     {4760.0f, 1790.0f, 420.0f, 280.0f, true},
     {4760.0f, 2080.0f, 420.0f, 280.0f, true},
-    {5290.0f, 530.0f, 360.0f, 280.0f, true},   // back up from the gate corridor,
-    {5270.0f, 820.0f, 256.0f, 320.0f, true},   // clear of the way down the left wall
+    {5080.0f, 530.0f, 360.0f, 280.0f, true},   // back up from the gate corridor,
+    {5080.0f, 820.0f, 256.0f, 320.0f, true},   // clear of the way down the right wall
     {6440.0f, 2350.0f, 280.0f, 360.0f, true},  // onto the hall's shelf
     {5600.0f, 2350.0f, 256.0f, 320.0f, true},  // up to the high key
 };
@@ -44,8 +46,8 @@ struct At {
 };
 
 constexpr At kJellyfish[] = {
-    {1000.0f, 2700.0f}, {2300.0f, 2750.0f}, {3450.0f, 880.0f}, {3650.0f, 860.0f},
-    {3850.0f, 880.0f},  {2950.0f, 1850.0f}, {4150.0f, 1850.0f}, {5200.0f, 3150.0f},
+    {1000.0f, 2700.0f}, {2300.0f, 2750.0f}, {3405.0f, 895.0f}, {4175.0f, 1480.0f},
+    {3645.0f, 895.0f},  {2950.0f, 1850.0f}, {4150.0f, 1850.0f}, {5200.0f, 3150.0f},
     {6300.0f, 3120.0f},
 };
 // A mine's box is 350 wide; its hurting hexagon is only the middle.
@@ -72,8 +74,12 @@ struct KeyAt {
     float x, y; // centre
 };
 constexpr KeyAt kKeys[] = {
-    {2050.0f, 2530.0f}, {3000.0f, 1230.0f}, {4250.0f, 1230.0f},
-    {6100.0f, 2400.0f}, {5600.0f, 2750.0f}, {6900.0f, 3100.0f},
+    {2050.0f, 2530.0f}, // on the pillar, reached from its lift
+    {4250.0f, 1230.0f}, // on band B's floor under a jellyfish
+    {3600.0f, 1520.0f}, // high over the trench: only the ferry comes near
+    {5600.0f, 2750.0f}, // over the hall's lift
+    {6900.0f, 3100.0f}, // over the shelf, in the shark's beat
+    {6100.0f, 2400.0f}, // on the hall's floor
 };
 // Keys held by different arms fan out.
 constexpr float kCarriedRotations[] = {-31.0f, -19.0f, -7.0f, 7.0f, 19.0f, 31.0f};
