@@ -84,11 +84,11 @@ protected:
         ask(4);
         ASSERT_EQ(tut().getStage(), 1);
         ask(6);
-        moveHero(TutorialController::kDoorX[1] - 140.0f, 700.0f);
+        moveHero(TutorialController::kDoorX[1] - 140.0f, 708.0f);
         ask(4);
         ASSERT_EQ(tut().getStage(), 2);
         waitForGuide();
-        moveHero(3000.0f, 380.0f); // in the pit, past D2 by 150
+        moveHero(3000.0f, 708.0f); // on D2's slab, past D2 by 150
         ask(4);
     }
 
@@ -179,9 +179,9 @@ TEST_F(TutorialTest, StageTwoRetractsAGripOffTheMark) {
     toStage2();
     ASSERT_EQ(tut().getStage(), 2);
     EXPECT_TRUE(tut().arrowAllowed());
-    // From the pit floor, grip its right wall.
-    moveHero(3840.0f, 370.0f);
-    const int arm = gripToward(1.0f, 0.0f);
+    // From the hall's floor under the slab, grip the slope down from the walkway.
+    moveHero(2420.0f, 448.0f);
+    const int arm = gripToward(-1.0f, 0.0f);
     ASSERT_GE(arm, 0) << "the arm found the wall";
     tut().update();
     EXPECT_NE(g_player->body().arm(arm).state(), Arm::kAttached);
@@ -192,7 +192,7 @@ TEST_F(TutorialTest, StageTwoRetractsAGripOffTheMark) {
 
 TEST_F(TutorialTest, StageTwoCountsTheMarkedCeiling) {
     toStage2();
-    moveHero(3290.0f, 380.0f);
+    moveHero(3300.0f, 448.0f); // on the hall's floor under the mark
     const int arm = gripToward(0.0f, 1.0f);
     ASSERT_GE(arm, 0);
     tut().update();
@@ -206,14 +206,14 @@ TEST_F(TutorialTest, StageFourKeepsOnlyGripsBelowTheCentre) {
     tut().getDoor(3)->open(); // as the key would
     tut().update();
     ASSERT_EQ(tut().getStage(), 4);
-    // On the floor under the ledge: the ledge's face is above the centre.
-    moveHero(5930.0f, 500.0f);
+    // On the floor beside the shelf: its face is above the centre.
+    moveHero(5930.0f, 513.0f);
     int arm = gripToward(1.0f, 1.0f);
     ASSERT_GE(arm, 0);
     tut().update();
     EXPECT_NE(g_player->body().arm(arm).state(), Arm::kAttached) << "a grip above lets go";
-    // High over the floor: the floor is below.
-    moveHero(5500.0f, 700.0f);
+    // High in the current's column: the floor is below.
+    moveHero(5600.0f, 760.0f);
     arm = gripToward(0.0f, -1.0f);
     ASSERT_GE(arm, 0);
     tut().update();
@@ -225,20 +225,20 @@ TEST_F(TutorialTest, AtTheChestAimingStaysAndTwoClicksFinish) {
     tut().getDoor(3)->open();
     tut().update();
     ASSERT_EQ(tut().getStage(), 4);
-    moveHero(TutorialController::kDoorX[3] + 140.0f, 500.0f);
+    moveHero(TutorialController::kDoorX[3] + 140.0f, 513.0f);
     waitForGuide();
     ask(4);
-    moveHero(TutorialController::kDoorX[4] - 140.0f, 760.0f);
+    moveHero(TutorialController::kDoorX[4] - 140.0f, 773.0f);
     ask(4);
     ASSERT_EQ(tut().getStage(), 5);
     waitForGuide();
-    moveHero(TutorialController::kDoorX[4] + 160.0f, 500.0f);
+    moveHero(TutorialController::kDoorX[4] + 160.0f, 513.0f);
     ask(4);
-    moveHero(TutorialController::kDoorX[5] - 140.0f, 630.0f);
+    moveHero(TutorialController::kDoorX[5] - 140.0f, 838.0f);
     ask(4);
     ASSERT_EQ(tut().getStage(), 6);
     waitForGuide();
-    moveHero(TutorialController::kDoorX[5] + 200.0f, 830.0f);
+    moveHero(TutorialController::kDoorX[5] + 200.0f, 838.0f);
     ask(4); // the guide becomes solid, where it is
     Manatee& guide = *tut().getGuide();
     int n = 0;
@@ -251,7 +251,7 @@ TEST_F(TutorialTest, AtTheChestAimingStaysAndTwoClicksFinish) {
     ASSERT_GE(gripToward(0.0f, -1.0f), 0) << "an arm grips the guide";
     tut().update();
     ASSERT_TRUE(tut().guideCarries());
-    moveHero(8912.0f, 840.0f);
+    moveHero(8912.0f, 903.0f);
     tut().update();
     ASSERT_TRUE(tut().chestReached());
     EXPECT_TRUE(tut().allows(kAim));

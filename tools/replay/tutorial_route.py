@@ -8,12 +8,18 @@ the script so far, find the first pass the next trigger holds, add the step.
     tools/replay/tutorial_route.py SIM [OUT]
 """
 import json
+import math
 import subprocess
 import sys
 import tempfile
 
 LEVEL = "4"
 FRAMES = 30000
+# How far past the last step a trigger is looked for.
+WINDOW = 3000
+PSTEP = 50
+BACK = 100
+PROBE = 1000
 EVERY = 2
 
 
@@ -29,8 +35,49 @@ def gripping(h):
     return any(a["state"] == 1 for a in h["arms"])
 
 
+def retry(times, trigger, x, y, tol=14, turn=-13.0):
+    """Shots at (x, y) until an arm grips: each waits for an arm aimed there."""
+    steps = []
+    for _ in range(times):
+        steps.append((both(trigger, aimed(x, y, tol, turn)), ("shoot", x, y), lambda d: gripping(d["hero"])))
+        steps.append((lambda h: True, ("wait", 70), lambda d: gripping(d["hero"])))
+    return steps
+
+
+def grips(h):
+    return sum(a["state"] == 1 for a in h["arms"])
+
+
 def free(h):
     return all(a["state"] == 0 for a in h["arms"])
+
+
+def aimed(tx, ty, tol=12.0, turn=-13.0):
+    """True when an idle arm points within tol degrees of the way to (tx, ty):
+    a shot flies along the arm nearest the pointer, not along the pointer,
+    and about 13 degrees further round (clockwise) than the resting tip."""
+    lean = math.radians(turn)
+
+    def check(h):
+        want = math.atan2(ty - h["y"], tx - h["x"])
+        for a in h["arms"]:
+            if a["state"] != 0:
+                continue
+            have = math.atan2(a["tipY"] - h["y"], a["tipX"] - h["x"]) + lean
+
+            d = abs((have - want + math.pi) % (2 * math.pi) - math.pi)
+            if math.degrees(d) <= tol:
+                return True
+        return False
+    return check
+
+
+def both(a, b):
+    return lambda h: a(h) and b(h)
+
+
+def near(x, y, r):
+    return lambda h: abs(h["x"] - x) <= r and abs(h["y"] - y) <= r
 
 
 # Triggers see the hero (centre x, y and the arms). Actions:
@@ -42,40 +89,73 @@ def free(h):
 #   ("jump", lean)      the pointer swept up across the hero, leaning right by lean
 #   ("hold", x, y, n)   pointer kept on a world point for n passes
 #   ("wait", n)         nothing for n passes (the next trigger is looked for after)
+#   ("track", x, y)     pointer kept on a world point until the next step's trigger holds
 ROUTE = [
-    (lambda h: True, ("ahead", 300, 0)),                       # walk: D1 opens
-    (lambda h: h["x"] > 2120, ("jump", 60)),                   # up the step: D2 opens
-    (lambda h: h["x"] > 2140, ("ahead", 300, 0)),
-    (lambda h: h["x"] > 2950, ("hold", 3300, 380, 300)),      # into the pit, under the mark
-    (lambda h: True, ("shoot", 3330, 900)),                   # grip the marked ceiling
-    (gripping, ("hold", 3950, 400, 150)),                     # pay out along the pit to the guide
-    (lambda h: h["x"] > 3620, ("letgo",)),                    # as the guide says
-    (free, ("shoot", 3990, 520)),                             # the pit's right rim
-    (gripping, ("hold", 4000, 650, 150)),                     # reel up onto it
-    (lambda h: h["y"] > 470 and h["x"] > 3870, ("letgo",)),
-    (free, ("ahead", 300, 0)),                                # D3 opens; down into the key room
-    (lambda h: h["x"] > 4500, ("hold", 4660, 420, 120)),      # under the key on its bobber
-    (free, ("shoot", 4665, 900)),                             # an arm up through it
-    (free, ("hold", 4660, 420, 90), lambda d: not key_free(d)),   # missed: again
-    (free, ("shoot", 4665, 900), lambda d: not key_free(d)),
-    (lambda h: True, ("ahead", 300, 0)),                      # carry it to D4
-    (lambda h: h["x"] > 5080, ("wait", 200), lambda d: door_open(d, 3)),
-    (free, ("ahead", 300, 0)),                                # through D4
-    (lambda h: h["x"] > 5780, ("hold", 5800, 700, 150)),      # up the current
-    (lambda h: h["y"] > 690, ("shoot", 6080, 560)),           # grip the ledge below
-    (lambda h: True, ("hold", 6200, 700, 150)),               # reel onto it
-    (lambda h: h["y"] > 670 and h["x"] > 6000, ("letgo",)),
-    (lambda h: True, ("ahead", 300, 0)),                      # D5 opens; on into the fifth room
-    (lambda h: h["x"] > 7300, ("ahead", 300, 60)),            # up the ramp; D6 opens
-    (lambda h: h["x"] > 7700, ("hold", 7990, 810, 250)),      # to the chasm's edge
-    (lambda h: True, ("shoot", 8150, 1130)),                  # grip the guide's back
-    (gripping, ("hold", 8200, 1300, 100)),                    # reel up onto it
-    (lambda h: True, ("ahead", 0, 250)),                      # and ride
-    (lambda h: h["x"] > 8520, ("letgo",)),                    # over the chest's shelf: drop
-    (lambda h: True, ("ahead", 300, 0)),                      # to the chest
-    (lambda h: h["x"] > 8760, ("click",)),                    # the guide's last word
+    (lambda h: True, ("ahead", 500, 0)),                       # walk: the guide, D1 opens
+    (lambda h: h["x"] > 2045, ("jump", 150)),                  # at the gap's edge: jump
+    (lambda h: True, ("ahead", 250, 0)),                       # over it to D2's slab
+    (lambda h: h["x"] > 2560, ("ahead", -400, 0)),             # brake over the slab while D2 opens
+    (lambda h: True, ("wait", 30)),
+    (lambda h: True, ("ahead", 100, 0)),
+    (lambda h: True, ("ahead", 250, 0)),                       # through D2
+    (lambda h: h["x"] > 2880, ("hold", 3050, 708, 200)),       # to the slab's end; the guide speaks
+    (aimed(3360, 800), ("shoot", 3360, 800)),                  # grip the marked ceiling
+    (gripping, ("track", 3650, 450)),                          # pay out and swing to the guide
+    (near(3650, 450, 95), ("track", 3650, 450)),               # at the guide
+    (both(near(3620, 480, 110), aimed(3760, 680, 16)), ("shoot", 3760, 680)),  # an arm at the hanging rock
+    (lambda h: sum(a["state"] == 1 for a in h["arms"]) == 2, ("at", 3950, 640)),
+    (lambda h: True, ("letgo",)),                              # let go of the mark as the guide says
+    (lambda h: sum(a["state"] == 1 for a in h["arms"]) == 1, ("track", 3900, 600)),  # reel up under it
+    (lambda h: h["y"] > 560, ("track", 4060, 600)),
+    (aimed(4060, 455, 14), ("shoot", 4060, 455)),              # grip D3's ledge below
+    (lambda h: sum(a["state"] == 1 for a in h["arms"]) == 2, ("at", 4400, 480)),
+    (lambda h: True, ("letgo",)),                              # off the rock
+    (lambda h: True, ("track", 4150, 560)),                    # reel onto the ledge
+    (lambda h: h["y"] > 495 and h["x"] > 4040, ("letgo",)),   # on the ledge: let go
+    (lambda h: True, ("letgo",), lambda d: free(d["hero"])),
+    (lambda h: True, ("wait", 20), lambda d: free(d["hero"])),
+    (lambda h: True, ("letgo",), lambda d: free(d["hero"])),
+    (lambda h: True, ("ahead", 300, 0)),                       # D3 is open
+    (lambda h: h["x"] > 4080, ("ahead", 160, 0)),              # slowly to the ledge's end; the guide speaks
+    (both(lambda h: h["x"] > 4215, aimed(4420, 800, 10)), ("shoot", 4420, 800)),  # grip the chamber's roof
+    (gripping, ("track", 4640, 560)),                          # swing out under the key
+    (both(near(4580, 560, 120), aimed(4660, 740, 15)), ("shoot", 4660, 740)),  # an arm at the key
+    (lambda d: True, ("track", 4700, 560)),
+    (lambda d: True, ("wait", 100)),
+    (both(lambda h: h["x"] > 4540, aimed(4850, 800, 16)), ("shoot", 4850, 800), lambda d: grips(d["hero"]) == 2),  # the roof further on
+    (lambda h: sum(a["state"] == 1 for a in h["arms"]) == 2, ("at", 5100, 600)),
+    (lambda h: True, ("letgo",)),                              # off the first grip
+    (lambda h: True, ("track", 5050, 560)),                    # swing on toward D4's ledge
+    (both(lambda h: h["x"] > 4850, aimed(5160, 455, 14)), ("shoot", 5160, 455)),  # grip its top
+    (lambda h: sum(a["state"] == 1 for a in h["arms"]) == 2, ("at", 5300, 500)),
+    (lambda h: True, ("letgo",)),                              # off the roof
+    (lambda h: True, ("track", 5200, 560)),                    # reel onto the ledge
+    (lambda h: h["y"] > 490 and h["x"] > 5090, ("letgo",)),
+    (lambda h: True, ("letgo",), lambda d: free(d["hero"])),
+    (lambda h: True, ("ahead", 250, 0)),                       # the key to D4
+    (lambda h: h["x"] > 5450, ("hold", 5600, 900, 200)),       # into the current; up it
+    (lambda h: h["y"] > 800, ("track", 5790, 980)),            # hover at its top
+] + retry(6, lambda h: h["y"] > 900, 5990, 720, 14, 0.0) + [   # grip the shelf, below
+    (gripping, ("track", 6060, 960)),                          # reel down onto it
+    (lambda h: h["y"] > 820 and h["x"] > 6010, ("letgo",)),
+    (lambda h: True, ("letgo",), lambda d: free(d["hero"])),
+    (lambda h: True, ("ahead", 250, 0)),                       # over the shelf and down to D5
+    (lambda h: h["x"] > 6560, ("hold", 6900, 520, 150)),       # D5 opens; down into the pit
+] + retry(6, lambda h: h["y"] < 560, 7120, 800) + [             # grip the wall's top
+    (gripping, ("track", 7200, 900)),                          # reel up onto it
+    (lambda h: h["y"] > 820 and h["x"] > 7110, ("letgo",)),
+    (lambda h: True, ("letgo",), lambda d: free(d["hero"])),
+    (lambda h: True, ("ahead", 250, 0)),                       # D6 opens
+    (lambda h: h["x"] > 7700, ("hold", 7820, 838, 250)),       # to the chasm's edge; the guide comes
+] + retry(6, lambda h: True, 8150, 1130) + [                    # grip the guide's back
+    (gripping, ("hold", 8200, 1300, 100)),                     # reel up onto it
+    (lambda h: True, ("ahead", 0, 250)),                       # and ride
+    (lambda h: h["x"] > 8560, ("letgo",)),                     # over the chest's shelf: drop
+    (lambda h: True, ("letgo",), lambda d: free(d["hero"])),
+    (lambda h: True, ("ahead", 300, 0)),                       # to the chest
+    (lambda h: h["x"] > 8760, ("click",)),                     # the guide's last word
     (lambda h: True, ("wait", 100)),
-    (lambda h: True, ("click",)),                             # and done
+    (lambda h: True, ("click",)),                              # and done
 ]
 
 
@@ -92,6 +172,20 @@ def run(sim, script, frames, until="9,10"):
         d = json.loads(line)
         rows.append((d["frame"], d["gameState"], d.get("hero"), d))
     return rows
+
+
+def probe(sim, lines, frame):
+    """Prints the hero's track for a while after the steps so far."""
+    rows = run(sim, "".join(l + "\n" for l in lines), frame + WINDOW)
+    with open("/tmp/tutorial_probe.txt", "w") as f:
+        f.write("".join(l + "\n" for l in lines))
+    for r in rows:
+        if frame - BACK <= r[0] <= frame + PROBE and r[0] % PSTEP == 0 and r[2]:
+            h = r[2]
+            arms = [(a["state"], round(a["tipX"]), round(a["tipY"])) for a in h["arms"] if a["state"]]
+            doors = "".join("o" if d["opened"] else "." for d in r[3]["props"]["doors"])
+            key = "k%d" % r[3]["props"]["keys"][0]["carrier"]
+            print(r[0], r[1], round(h["x"]), round(h["y"]), doors, key, arms)
 
 
 def act(frame, h, action):
@@ -118,18 +212,32 @@ def act(frame, h, action):
         # every few passes until the hero stands under it.
         return ["%d cursor %.0f %.0f" % (f, action[1], action[2])
                 for f in range(frame, frame + action[3], 4)], frame + action[3]
+    if kind == "track":
+        # Until the next step's trigger holds.
+        return ["%d cursor %.0f %.0f" % (f, action[1], action[2])
+                for f in range(frame, frame + WINDOW, 4)], frame
     if kind == "wait":
         return [], frame + action[1]
     raise SystemExit("unknown action %r" % (action,))
 
 
 def main():
-    sim = sys.argv[1]
-    out = sys.argv[2] if len(sys.argv) > 2 else "replays/tutorial.txt"
+    args = sys.argv[1:]
+    upto = None
+    if "--upto" in args:
+        k = args.index("--upto")
+        upto = int(args[k + 1])
+        del args[k:k + 2]
+    sim = args[0]
+    out = args[1] if len(args) > 1 else "replays/tutorial.txt"
     lines = []
+    soft = []  # a tracked pointer, kept only up to the next step's trigger
     frame = 0
     for i, (trigger, action, *skip) in enumerate(ROUTE):
-        rows = run(sim, "".join(l + "\n" for l in lines), FRAMES)
+        if upto is not None and i == upto:
+            probe(sim, lines + soft, frame)
+            return
+        rows = run(sim, "".join(l + "\n" for l in lines + soft), frame + WINDOW)
         if skip:
             now = next((r for r in rows if r[0] >= frame), rows[-1])
             if skip[0](now[3]):
@@ -142,9 +250,17 @@ def main():
             last = rows[-1]
             sys.exit("step %d never triggers; last frame %d state %d hero %s" %
                      (i, last[0], last[1], last[2] and (round(last[2]["x"]), round(last[2]["y"]))))
+        lines += [l for l in soft if int(l.split()[0]) <= hit[0]]
+        soft = []
         new, frame = act(hit[0] + 1, hit[2], action)
-        lines += new
+        if action[0] == "track":
+            soft = new
+        else:
+            lines += new
         print("step %d at %d: hero (%.0f, %.0f) %s" % (i, hit[0], hit[2]["x"], hit[2]["y"], action[0]))
+    if upto is not None:
+        probe(sim, lines, frame)
+        return
     with open(out, "w") as f:
         f.write("# The tutorial, start to finish; written by tools/replay/tutorial_route.py.\n")
         f.write("".join(l + "\n" for l in lines))
