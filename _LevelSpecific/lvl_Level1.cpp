@@ -33,19 +33,18 @@ constexpr VentAt kVents[] = {
     {1000.0f, 2200.0f, kRight, 256.0f, 320.0f, kBobbing},  // along the shelf
     {420.0f, 860.0f, kRight, 256.0f, 650.0f, kStill},      // out of the shaft
     {1170.0f, 860.0f, kRight, 256.0f, 320.0f, kBobbing},   // to the mine's hall
-    {4300.0f, 860.0f, kRight, 256.0f, 320.0f, kStill},     // past the spike bed
+    {4400.0f, 860.0f, kRight, 256.0f, 320.0f, kStill},     // under the spikes
     {4500.0f, 860.0f, kRight, 256.0f, 650.0f, kStill},     // under the low roof
     {5900.0f, 860.0f, kRight, 256.0f, 470.0f, kBobbing},
     {8200.0f, 860.0f, kRight, 256.0f, 320.0f, kBobbing},   // under the cave
     {9200.0f, 860.0f, kRight, 256.0f, 320.0f, kStill},     // to the door
 };
 
-// Spikes: a bed on the tunnel's floor under a low roof that the arms swing
-// across by, and two slabs on low roofs where a careless jump meets them.
+// Spikes on the tunnel's low roofs, where a careless jump meets them.
 constexpr BlockAt kBlocks[] = {
     {5000.0f, 1040.0f, 640.0f, 64.0f},
-    {8100.0f, 1040.0f, 320.0f, 64.0f},
-    {3640.0f, 844.0f, 384.0f, 64.0f},
+    {9150.0f, 1040.0f, 320.0f, 64.0f},
+    {3835.0f, 1040.0f, 384.0f, 64.0f},
 };
 
 constexpr const char* kKelp1 = "_Assets/_art/deco_kelp1.png";
@@ -74,7 +73,7 @@ constexpr DecoAt kDecorations[] = {
     {kKelp1, 4000.0f, 2073.0f, 3, 0.0f, false},
     {kKelp1, 4250.0f, 2073.0f, 3, 0.0f, true},
     {kAnemone, 5600.0f, 2242.0f, 3, 0.0f, false},
-    {kKelp1, 7000.0f, 2398.0f, 3, 0.0f, false},
+    {kKelp1, 7600.0f, 2398.0f, 3, 0.0f, false},
     {kBranch2, 8200.0f, 2205.0f, 3, 0.0f, false},
     // the canopy
     {kKelp1, 9600.0f, 2918.0f, 3, 0.0f, false},
@@ -100,7 +99,7 @@ constexpr DecoAt kDecorations[] = {
     {kShell1, 1500.0f, 2222.0f, 21, 0.0f, false},
     {kGrass2, 3100.0f, 2436.0f, 21, 0.0f, false},
     {kGrass, 4200.0f, 1981.0f, 21, 0.0f, false},
-    {kShell2, 7500.0f, 2287.0f, 21, 0.0f, false},
+    {kShell2, 7750.0f, 2287.0f, 21, 0.0f, false},
     {kRock2, 8800.0f, 2173.0f, 21, 0.0f, false},
     {kGrass, 9400.0f, 2826.0f, 21, 0.0f, false},
     {kGrass2, 6000.0f, 2826.0f, 21, 0.0f, false},

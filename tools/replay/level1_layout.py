@@ -62,21 +62,20 @@ def ramp(c0, frm, to):
 # ---------------------------------------------------------------- the shelf
 # Floor at b 33 (y 2145) under the hero's start (640, 2240); roof at b 41.
 room(7, 22, 33, 41)             # the start
-room(23, 39, 34, 41)            # the first ledge, a step up
-room(40, 52, 37, 41)            # the first wall, 3 cells, under the roof's lip:
+room(23, 39, 35, 41)            # the first ledge: 2 cells, a running jump
+room(40, 52, 38, 41)            # the first wall, 3 cells, under the roof's lip:
                                 # climbed by a grip on the roof
-rock(36, 52, 40, 40)            # the lip
 room(53, 57, 33, 41)
-ramp(53, 37, 33)                # down into the kelp valley ...
+ramp(53, 38, 33)                # down into the kelp valley ...
 room(58, 62, 30, 41)
 ramp(58, 33, 30)
 room(61, 80, 30, 41)            # ... whose floor is at b 30
-room(81, 91, 34, 41)            # 4 cells up (the valley's lift) to b 34,
-room(92, 97, 33, 41)            # the pit: 2 below the far side, 1 below the
-room(98, 118, 35, 41)           # near one (the way back out);
-rock(86, 102, 40, 40)           # its low roof, gripped to cross
-room(119, 155, 33, 41)
-ramp(119, 35, 33)               # down again to the shelf floor
+room(81, 103, 34, 41)           # 4 cells up (the valley's lift) to b 34,
+room(104, 109, 33, 41)          # the pit: 2 below the far side, 1 below the
+room(110, 120, 35, 41)          # near one (the way back out);
+rock(98, 114, 40, 40)           # its low roof, gripped to cross
+room(121, 155, 33, 41)
+ramp(121, 35, 33)               # down again to the shelf floor
 
 # ------------------------------------------------- the lifts to the canopy
 # Lift 1 stands at the foot of the step (b 38); lift 2 on the step, at the
@@ -90,7 +89,8 @@ room(141, 155, 43, 48)          # the gap's roof is low
 # --------------------------------------------------------------- the canopy
 # Floor at b 43 (y 2795), roof at b 52, going left.
 room(71, 140, 43, 52)
-room(100, 112, 44, 52)          # the second ledge, a step up from the right
+room(100, 112, 45, 52)          # the second ledge: 2 cells, jumped onto from
+                                # the right
 room(66, 70, 43, 49)
 room(50, 65, 46, 49)            # the second wall: 3 cells, faced from the
                                 # right and climbed by a grip on the lip above
@@ -108,7 +108,7 @@ room(27, 37, 21, 26)            # the mine's hall, over a mound
 for k in range(4):              # steps up the mound ...
     rock(26 + 2 * k, 34, 12, 12 + k)
 ramp(35, 16, 12)                # ... and a slope down its far side
-rock(50, 68, 17, 20)            # a low roof over the spike bed: grip it
+rock(50, 70, 16, 20)            # a low stretch, spikes on its roof
 rock(75, 90, 16, 20)            # a low stretch, spikes on its roof
 room(100, 117, 12, 16)          # a low stretch under the key's cave
 room(118, 122, 12, 21)          # the lift chimney up to the key's cave

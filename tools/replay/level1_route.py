@@ -31,6 +31,7 @@ Actions:
                                given)
     ("jump", lean)             the pointer swept up across the hero
     ("wait", n)                nothing for n passes
+A step may give a list of actions: each is tried at each delay in turn.
 """
 import json
 import os
@@ -88,16 +89,18 @@ def step(trigger, action, goal, horizon):
     ROUTE.append((trigger, action, goal, horizon))
 
 
-# The shelf: walk right, up the step, to the first wall; grip the lip above
-# its foot, reel up and over.
-step(ANY, ("ahead", 350, 0), box(2480, 2230, 99999, 99999), 1200)
-step(ANY, ("gripr", 40, 2640, 2800, 2500, 500), box(2620, 2440, 99999, 99999), 600)
-step(ANY, ("letgo",), both(FREE, box(2750, 2420, 99999, 99999)), 400)
+# The shelf: walk right, a running jump onto the first ledge, on to the
+# first wall; grip the lip above its foot, reel up and over.
+step(ANY, ("ahead", 350, 0), box(1250, 0, 99999, 99999), 900)
+step(ANY, ("jump", 60), box(1520, 2290, 99999, 99999), 300)
+step(ANY, ("ahead", 350, 0), box(2480, 2290, 99999, 99999), 1200)
+step(ANY, ("gripr", 40, 2700, 2800, 2560, 500), box(2620, 2500, 99999, 99999), 600)
+step(ANY, ("letgo",), both(FREE, box(2750, 2480, 99999, 99999)), 400)
 # Down into the valley, up its lift, on to the pit.
 step(ANY, ("ahead", 350, 0), box(5300, 2240, 99999, 99999), 2000)
-step(box(5700, 0, 99999, 99999), ("hold", 5860, 2265, 60), box(0, 0, 99999, 99999), 100)
-step(ANY, ("gripr", 150, 2640, 6700, 2450, 300), box(6400, 2290, 99999, 99999), 500)
-step(ANY, ("letgo",), both(FREE, box(6500, 2290, 99999, 99999)), 400)
+step(box(6100, 0, 99999, 99999), ("hold", 6600, 2265, 250), box(6450, 2230, 6740, 2300), 400)
+step(ANY, ("gripr", 150, 2640, 7450, 2450, 300), box(7180, 2290, 99999, 99999), 500)
+step(ANY, ("letgo",), both(FREE, box(7280, 2290, 99999, 99999)), 400)
 
 # On along the shelf to its end; the two lifts carry him up to the landing.
 step(ANY, ("ahead", 350, 0), box(10680, 2820, 99999, 99999), 3000)
@@ -105,8 +108,11 @@ step(ANY, ("ahead", 350, 0), box(10680, 2820, 99999, 99999), 3000)
 step(ANY, ("gripr", -150, 3140, 9950, 2950, 400), box(0, 2820, 10100, 99999), 600)
 step(ANY, ("letgo", -300, 0), both(FREE, box(0, 2820, 10000, 99999)), 400)
 
-# The canopy, going left: under the blowfish, over the step, under the
-# jellyfish, to the second wall; grip the lip above its foot.
+# The canopy, going left: under the blowfish, a running jump onto the
+# second ledge, under the jellyfish, to the second wall; grip the lip above
+# its foot.
+step(ANY, ("ahead", -350, 0), box(0, 2800, 7650, 99999), 2000)
+step(ANY, ("jump", -60), box(0, 2900, 7320, 99999), 300)
 step(ANY, ("ahead", -350, 0), box(0, 2800, 4400, 99999), 3000)
 step(ANY, ("gripr", -40, 3200, 4100, 3100, 500), box(0, 3010, 4270, 99999), 600)
 step(ANY, ("letgo", -300, 0), both(FREE, box(0, 3000, 4150, 99999)), 400)
@@ -114,14 +120,12 @@ step(ANY, ("letgo", -300, 0), both(FREE, box(0, 3000, 4150, 99999)), 400)
 step(ANY, ("ahead", -350, 0), box(0, 0, 400, 900), 3000)
 
 # The tunnel, going right with the currents, over the mound under the mine,
-# across the spike bed by a grip on the low roof, to the chimney's lift; at its
+# under the spiked low roofs, to the chimney's lift; at its
 # top, left along the cave to the key, then back and down the downdraught to
 # the door and the chest.
 step(ANY, ("ahead", 350, 0), box(2450, 0, 99999, 99999), 2000)
-step(ANY, ("hold", 3330, 835, 500), box(3250, 0, 3450, 870), 600)
-step(ANY, ("gripr", 250, 1120, 3600, 1300, 150, 4400, 1000, 250), box(3900, 880, 99999, 99999), 800)
-step(box(4070, 0, 99999, 99999), ("letgo",), both(FREE, box(4150, 0, 99999, 99999)), 400)
-step(ANY, ("ahead", 350, 0), box(7700, 1000, 99999, 99999), 3000)
+step(ANY, ("ahead", 350, 0), box(7300, 0, 99999, 99999), 3000)
+step(ANY, ("hold", 7830, 1350, 300), box(7600, 1120, 8100, 99999), 400)
 step(ANY, ("ahead", -350, 0), KEY, 1500)
 step(ANY, ("ahead", 350, 0), OPEN, 2000)
 step(ANY, ("ahead", 350, 0), None, 2000)
@@ -192,13 +196,14 @@ def script_of(blocks):
 
 
 def solve(sim, i, blocks, frame, hero_at):
-    trigger, action, goal, horizon = ROUTE[i]
+    trigger, actions, goal, horizon = ROUTE[i]
     lines = script_of(blocks)
     rows = run(sim, lines, frame + horizon + 6000, hero_at)
     first = next((r for r in rows if r[0] > frame and r[2] and trigger(r[2], r[3])), None)
     if first is None:
         return None, "never triggers; last %s" % (rows[-1][:2],)
-    for delay in RETRIES:
+    tries = [(d, a) for d in RETRIES for a in (actions if isinstance(actions, list) else [actions])]
+    for delay, action in tries:
         hit = next((r for r in rows if r[0] >= first[0] + delay and r[2]), None)
         if hit is None or (delay and not trigger(hit[2], hit[3])):
             continue
@@ -210,10 +215,12 @@ def solve(sim, i, blocks, frame, hero_at):
         else:
             reached = next((r for r in after if r[0] >= end and r[2] and goal(r[2], r[3])), None)
         health = hit[2]["health"]
+        # a little beyond the goal too: the next step acts a few passes later
         hurt = reached and any(r[1] == 10 or (r[2] and r[2]["health"] < health)
-                               for r in after if at <= r[0] <= reached[0])
+                               for r in after if at <= r[0] <= reached[0] + 40)
         if reached and not hurt:
-            return {"lines": new, "frame": reached[0], "hero": [round(hit[2]["x"]), round(hit[2]["y"])]}, None
+            return {"lines": new, "frame": reached[0], "hero": [round(hit[2]["x"]), round(hit[2]["y"])],
+                    "action": list(action)}, None
     return None, "no try reaches its goal (first trigger at %d, hero %.0f,%.0f)" % (
         first[0], first[2]["x"], first[2]["y"])
 
@@ -242,7 +249,7 @@ def main():
             sys.exit("step %d %s" % (i, why))
         blocks.append(block)
         frame = block["frame"]
-        print("step %d: %s at hero %s, goal at %d" % (i, ROUTE[i][1][0], block["hero"], frame), flush=True)
+        print("step %d: %s at hero %s, goal at %d" % (i, block["action"], block["hero"], frame), flush=True)
         json.dump(blocks, open(cache, "w"))
     if hero_at:
         return
