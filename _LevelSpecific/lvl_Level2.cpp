@@ -1,9 +1,9 @@
 // Level 2, the gate: five doors in a row bar the way to the chest, and each
 // of the six keys opens any one of them. One waits on the pillar beside the
 // start shelf's lift, one high over the trench where only the ferrying
-// manatee comes near, one on band B's floor under a jellyfish, two in the
-// high hall and one over its shelf in the shark's beat; mines and blowfish
-// line the way.
+// manatee comes near, one on band B's floor under a jellyfish, one over the
+// hall's lift, one over its shelf in the shark's beat, and a spare on the
+// trench floor between two jellyfish; mines and blowfish line the way.
 #include "_GameEngine/game_ObjectFactory.h"
 #include "_GameObjects/obj_Door.h"
 #include "_GameObjects/obj_Key.h"
@@ -57,7 +57,7 @@ constexpr At kMines[] = {
     {6525.0f, 975.0f},  {7025.0f, 975.0f},
 };
 constexpr At kBlowfish[] = {
-    {1800.0f, 2900.0f}, {3600.0f, 1900.0f}, {5250.0f, 3050.0f}, {6600.0f, 3150.0f},
+    {1800.0f, 2900.0f}, {3600.0f, 1900.0f}, {5000.0f, 3150.0f}, {6600.0f, 3150.0f},
 };
 
 // Each manatee swims from its home (its centre) to a target and back.
@@ -79,7 +79,7 @@ constexpr KeyAt kKeys[] = {
     {3600.0f, 1520.0f}, // high over the trench: only the ferry comes near
     {5600.0f, 2750.0f}, // over the hall's lift
     {6900.0f, 3100.0f}, // over the shelf, in the shark's beat
-    {6100.0f, 2400.0f}, // on the hall's floor
+    {3600.0f, 710.0f},  // the spare, on the trench floor under the jellyfish
 };
 // Keys held by different arms fan out.
 constexpr float kCarriedRotations[] = {-31.0f, -19.0f, -7.0f, 7.0f, 19.0f, 31.0f};
@@ -190,7 +190,7 @@ constexpr DecoAt kDecorations[] = {
     {"_Assets/_art/deco_seagrass2.png", 600.0f, 2178.0f, 21, 0.0f, false},
     {"_Assets/_art/deco_shell1.png", 1300.0f, 2158.0f, 21, 0.0f, false},
     {"_Assets/_art/deco_shell2.png", 2900.0f, 1183.0f, 21, 0.0f, false},
-    {"_Assets/_art/deco_rock2.png", 4300.0f, 1199.0f, 21, 0.0f, false},
+    {"_Assets/_art/deco_rock2.png", 4480.0f, 1199.0f, 21, 0.0f, false},
     {"_Assets/_art/deco_seagrass.png", 5700.0f, 2373.0f, 21, 0.0f, false},
 };
 

@@ -162,14 +162,16 @@ SECTIONS = [
         (ALWAYS, ("hold", 4700, 2500, 300), ALWAYS, 300),
         (ALWAYS, ("hold", 5300, 2420, 300), at(5000, 5600, 2340, 2600), 300),
     ]),
-    # The hall: across the floor to its key; back into the lift under the
-    # high key, and an arm shot while rising takes it.
+    # The hall: across the floor and up the lift onto its shelf, where an arm
+    # takes the key over it while the shark is away; back into the lift
+    # under the high key, which an arm takes while the hero rises, and out
+    # of it before the blowfish over it.
     ("hall", (5300, 2420), [
-        (ALWAYS, ("hold", 6000, 2390, 800), key_taken(5), 800),
-        (ALWAYS, ("hold", 6080, 2380, 120), ALWAYS, 120),
-        (ALWAYS, ("hold", 5600, 2800, 360), ALWAYS, 360),
-        (ALWAYS, ("shoot", 5600, 2760), key_taken(3), 60),
-        (key_taken(3), ("hold", 5600, 2800, 40), ALWAYS, 40),
+        (ALWAYS, ("hold", 6800, 2850, 900), at(6480, 6960, 2740, 2950), 900),
+        (at(6700, 6960, 2740, 2850), ("shoot", 6880, 3120), key_taken(4), 100),
+        (key_taken(4), ("hold", 6080, 2380, 500), at(5900, 6300, 2340, 2500), 500),
+        (ALWAYS, ("hold", 5600, 2800, 400), key_taken(3), 400),
+        (key_taken(3), ("hold", 5300, 2400, 500), at(4900, 5500, 2340, 2500), 500),
     ]),
     # Left to the shaft and down its left wall; across band B to the wide
     # shaft and down to the gate corridor.
