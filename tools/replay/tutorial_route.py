@@ -6,6 +6,10 @@ the pointer up across the hero to jump. The simulator is run in a loop: play
 the script so far, find the first pass the next trigger holds, add the step.
 
     tools/replay/tutorial_route.py SIM [OUT]
+    tools/replay/tutorial_route.py --upto N SIM   # play steps 0..N-1, print the hero after
+
+Shots are fired when an arm points the right way (a shot flies along the
+arm nearest the pointer), and retried until one grips.
 """
 import json
 import math
