@@ -112,7 +112,7 @@ constexpr DecoAt kDecorations[] = {
 
 void placeCreatures() {
     placeBody(ObjectType::Jellyfish, 5450.0f, 3110.0f);  // bobbing low over the canopy's floor: pass as it rises
-    placeBody(ObjectType::Blowfish, 8050.0f, 3320.0f);   // high in the canopy
+    placeBody(ObjectType::Blowfish, 8050.0f, 3190.0f);   // over the canopy's floor: it puffs up as the hero passes under
     placeBody(ObjectType::Mine, 1935.0f, 1575.0f);       // over the mound in the tunnel
 }
 
