@@ -1,7 +1,9 @@
 // Level 3, the shipwreck: from the start hall up the lift, over the manatees'
 // backs across the pit, down the shaft into the sunken ship's hold, up its
-// two lifts and out through the broken stern, then the long passage under the
-// spiked ceilings with its three wells, past the second door to the chest.
+// two lifts and out through the broken stern; then three tunnels one below the
+// other, each with spikes on its floor to be crossed along the roof, the
+// second door's key at the bottom, the chimney back up, a last loop through
+// the deep tunnels and up to the second door and the chest.
 #include "_GameEngine/game_ObjectFactory.h"
 #include "_GameObjects/obj_Door.h"
 #include "_GameObjects/obj_Key.h"
@@ -17,30 +19,34 @@ using namespace LevelSteps;
 using namespace LevelRecords;
 
 // Floors (y): start hall 1820, ledge and passage 2405, pit 975, hold 195,
-// deck 1560, wells 1560 and 1755. A lift stands where a wall or a gap is in
-// the way, so that a hero pressing on rides it up and steps off at the top.
+// deck 1560, middle tunnel 1300, bottom tunnel 585, deep tunnel 585, last
+// tunnel 1300. A lift stands where a wall
+// or a gap is in the way, so that a hero pressing on rides it up and steps off
+// at the top.
 constexpr VentAt kVents[] = {
     // lifts
     {2330.0f, 1820.0f, kUp, 320.0f, 760.0f, kBobbing},  // start hall up to the ledge
     {3660.0f, 975.0f, kUp, 256.0f, 1500.0f, kStill},    // out of the pit, back to the ledge
     {5420.0f, 195.0f, kUp, 448.0f, 1500.0f, kStill},    // the hold up to the deck, by the wall
     {6600.0f, 1560.0f, kUp, 320.0f, 1000.0f, kStill},   // the deck up to the stern
-    {10855.0f, 1560.0f, kUp, 320.0f, 1000.0f, kStill},  // well 1
-    {14145.0f, 1755.0f, kUp, 320.0f, 800.0f, kStill},   // well 2
-    {16445.0f, 1755.0f, kUp, 320.0f, 800.0f, kStill},   // well 3
+    {13422.0f, 585.0f, kUp, 320.0f, 1500.0f, kStill},   // the chimney, nearly to its lip
+    {17130.0f, 585.0f, kUp, 320.0f, 900.0f, kStill},    // the deep tunnel up to the last one
+    {14845.0f, 1300.0f, kUp, 320.0f, 1300.0f, kStill},  // the last tunnel up to the door
     // downdraughts
     {5035.0f, 2990.0f, kDown, 192.0f, 1400.0f, kStill}, // the shaft, down to the hull's gap
     {6900.0f, 3420.0f, kDown, 256.0f, 800.0f, kStill},  // over the stern's sill
-    {16950.0f, 3030.0f, kDown, 448.0f, 420.0f, kStill}, // over the chest
+    {12675.0f, 2405.0f, kDown, 320.0f, 1000.0f, kStill}, // the drop: no way back up
     // currents
-    {7750.0f, 2530.0f, kRight, 256.0f, 1500.0f, kStill}, // along the first spikes
+    {7950.0f, 780.0f, kRight, 256.0f, 600.0f, kStill},  // along the bottom tunnel
     {7050.0f, 420.0f, kLeft, 448.0f, 1400.0f, kStill},   // along the hold, to its lift
     {15000.0f, 2930.0f, kLeft, 192.0f, 600.0f, kStill},  // under the high roof
     {15650.0f, 2930.0f, kLeft, 192.0f, 600.0f, kStill},
     {17350.0f, 2900.0f, kLeft, 256.0f, 300.0f, kStill},  // the chest room's eddy
 };
 
-constexpr float kPassageRoof = 2795.0f;
+constexpr float kPassageFloor = 2405.0f;
+constexpr float kMiddleFloor = 1300.0f;
+constexpr float kBottomFloor = 585.0f;
 constexpr float kHighRoof = 3055.0f;
 
 void placeBlocks() {
@@ -56,11 +62,12 @@ void placeBlocks() {
         {3300.0f, kHighRoof, 64.0f, 256.0f}, {4200.0f, kHighRoof, 64.0f, 256.0f},
     };
     LevelRecords::placeBlocks(kRoof);
-    // Two rows of eleven spikes on the passage roof, before and after well 1.
-    for (int i = 0; i < 11; ++i) placeBlock(7900.0f + 256.0f * i, kPassageRoof, 128.0f, 64.0f);
-    for (int i = 0; i < 11; ++i) placeBlock(11100.0f + 256.0f * i, kPassageRoof, 128.0f, 64.0f);
-    // Six long spikes under the high roof on the way to the chest.
-    for (int i = 0; i < 6; ++i) placeBlock(13830.0f + 640.0f * i, kHighRoof, 320.0f, 64.0f);
+    // The gauntlets: eleven spikes on the passage floor, eleven on the
+    // middle tunnel's floor, six long ones on the bottom tunnel's floor, each
+    // under a roof low enough to grip and swing along.
+    for (int i = 0; i < 11; ++i) placeBlock(7900.0f + 256.0f * i, kPassageFloor + 64.0f, 128.0f, 64.0f);
+    for (int i = 0; i < 11; ++i) placeBlock(9000.0f + 256.0f * i, kMiddleFloor + 64.0f, 128.0f, 64.0f);
+    for (int i = 0; i < 6; ++i) placeBlock(9200.0f + 640.0f * i, kBottomFloor + 64.0f, 320.0f, 64.0f);
 }
 
 
@@ -78,8 +85,9 @@ void placeCreatures() {
     // The hold's shark, and a blowfish high beside the deck's lift.
     placeBody(ObjectType::Shark, 6200.0f, 900.0f);
     placeBody(ObjectType::Blowfish, 6100.0f, 2500.0f);
-    // Well 2's jellyfish and the high stretch's blowfish, clear of the floor.
-    placeBody(ObjectType::Jellyfish, 13700.0f, 3000.0f);
+    // A jellyfish drifting in the middle tunnel past its spikes, and the
+    // high stretch's blowfish, clear of the floor.
+    placeBody(ObjectType::Jellyfish, 8400.0f, 1560.0f);
     placeBody(ObjectType::Blowfish, 15250.0f, 3020.0f);
 }
 
@@ -88,10 +96,10 @@ void placeDoorsAndKeys() {
     auto* sternDoor = static_cast<Door*>(placeBody(ObjectType::Door, 7500.0f, 2601.0f));
     auto* chestDoor = static_cast<Door*>(placeBody(ObjectType::Door, 15530.0f, 2601.0f));
     if (!g_objectFactory) return;
-    // The keys float at arm's height where the hero walks: on the deck, and
-    // in the passage after the second row of spikes.
-    Object* deckKey = g_objectFactory->create(ObjectType::Key, 6250.0f, 1660.0f);
-    Object* passageKey = g_objectFactory->create(ObjectType::Key, 13400.0f, 2505.0f);
+    // The keys: one bobbing in the deck's lift, taken on the way up, and one
+    // at the foot of the drop into the bottom tunnel, far below its door.
+    Object* deckKey = g_objectFactory->create(ObjectType::Key, 6665.0f, 2150.0f);
+    Object* passageKey = g_objectFactory->create(ObjectType::Key, 7650.0f, 685.0f);
     if (deckKey && sternDoor) static_cast<Key*>(deckKey)->addDoor(sternDoor);
     if (passageKey && chestDoor) static_cast<Key*>(passageKey)->addDoor(chestDoor);
 }
@@ -155,29 +163,29 @@ constexpr DecoAt kDecorations[] = {
     {kCoralBranch2, 5232.0f, 253.0f, 3, 0.0f, false},
     {kCoralBranch2, 7247.0f, 1488.0f, 3, 0.0f, true},
     {kKelp1, 7767.0f, 2527.0f, 3, 0.0f, false},
-    {kKelp2, 7897.0f, 2711.0f, 3, 180.0f, false},
-    {kCoralBranch2, 8092.0f, 2463.0f, 3, 0.0f, true},
-    {kCoralFan, 8352.0f, 2455.0f, 3, 0.0f, false},
-    {kAnemone, 8547.0f, 2435.0f, 3, 0.0f, true},
-    {kCoralFan, 8937.0f, 2455.0f, 3, 0.0f, false},
-    {kKelp1, 9132.0f, 2527.0f, 3, 0.0f, false},
-    {kKelp2, 9262.0f, 2711.0f, 3, 180.0f, false},
-    {kRock1, 9587.0f, 2439.0f, 3, 0.0f, false},
-    {kRock1, 9782.0f, 2439.0f, 3, 0.0f, false},
-    {kKelp2, 9977.0f, 2489.0f, 3, 0.0f, false},
-    {kKelp1, 10367.0f, 2527.0f, 3, 0.0f, false},
-    {kCoralBranch2, 10562.0f, 2463.0f, 3, 0.0f, false},
+    {kKelp2, 8300.0f, 1606.0f, 3, 180.0f, false},
+    {kCoralBranch2, 8010.0f, 1358.0f, 3, 0.0f, true},
+    {kCoralFan, 8310.0f, 1350.0f, 3, 0.0f, false},
+    {kAnemone, 8610.0f, 1330.0f, 3, 0.0f, true},
+    {kCoralFan, 11800.0f, 1350.0f, 3, 0.0f, false},
+    {kKelp1, 12100.0f, 1422.0f, 3, 0.0f, false},
+    {kKelp2, 8000.0f, 891.0f, 3, 180.0f, false},
+    {kRock1, 12400.0f, 1334.0f, 3, 0.0f, false},
+    {kRock1, 12760.0f, 1334.0f, 3, 0.0f, false},
+    {kKelp2, 7950.0f, 669.0f, 3, 0.0f, false},
+    {kKelp1, 8250.0f, 707.0f, 3, 0.0f, false},
+    {kCoralBranch2, 8550.0f, 643.0f, 3, 0.0f, false},
     {kRock1, 11342.0f, 2439.0f, 3, 0.0f, true},
     {kCoralFan, 11537.0f, 2455.0f, 3, 0.0f, true},
     {kCoralBranch, 11862.0f, 2463.0f, 3, 0.0f, false},
     {kKelp1, 12057.0f, 2527.0f, 3, 0.0f, false},
     {kKelp2, 12122.0f, 2711.0f, 3, 180.0f, false},
-    {kKelp1, 12447.0f, 2527.0f, 3, 0.0f, true},
-    {kAnemone, 12837.0f, 2435.0f, 3, 0.0f, false},
-    {kCoralBranch, 13032.0f, 2463.0f, 3, 0.0f, true},
-    {kCoralBrain, 13227.0f, 2435.0f, 3, 0.0f, false},
-    {kRock1, 13422.0f, 2439.0f, 3, 0.0f, true},
-    {kAnemone, 13617.0f, 2435.0f, 3, 0.0f, false},
+    {kKelp1, 8900.0f, 707.0f, 3, 0.0f, true},
+    {kAnemone, 12960.0f, 615.0f, 3, 0.0f, false},
+    {kCoralBranch, 10820.0f, 2463.0f, 3, 0.0f, true},
+    {kCoralBrain, 8160.0f, 1330.0f, 3, 0.0f, false},
+    {kRock1, 8460.0f, 1334.0f, 3, 0.0f, true},
+    {kAnemone, 8780.0f, 1330.0f, 3, 0.0f, false},
     {kRock1, 13812.0f, 2439.0f, 3, 0.0f, false},
     {kAnemone, 14462.0f, 2435.0f, 3, 0.0f, false},
     {kRock1, 14657.0f, 2439.0f, 3, 0.0f, true},
@@ -196,16 +204,16 @@ constexpr DecoAt kDecorations[] = {
     {kShell1, 3347.0f, 2415.0f, 21, 0.0f, false},
     {kRock2, 4712.0f, 1001.0f, 21, 0.0f, true},
     {kSeagrass, 5167.0f, 225.0f, 21, 0.0f, true},
-    {kSeagrass2, 8027.0f, 2435.0f, 21, 0.0f, false},
-    {kShell2, 8352.0f, 2415.0f, 21, 0.0f, false},
-    {kShell2, 9327.0f, 2415.0f, 21, 0.0f, true},
-    {kSeagrass2, 9652.0f, 2435.0f, 21, 0.0f, false},
-    {kSeagrass2, 10107.0f, 2435.0f, 21, 0.0f, false},
-    {kRock2, 10562.0f, 2431.0f, 21, 0.0f, false},
+    {kSeagrass2, 11950.0f, 1330.0f, 21, 0.0f, false},
+    {kShell2, 12250.0f, 1310.0f, 21, 0.0f, false},
+    {kShell2, 12560.0f, 1310.0f, 21, 0.0f, true},
+    {kSeagrass2, 7800.0f, 615.0f, 21, 0.0f, false},
+    {kSeagrass2, 8100.0f, 615.0f, 21, 0.0f, false},
+    {kRock2, 8400.0f, 611.0f, 21, 0.0f, false},
     {kShell2, 12122.0f, 2415.0f, 21, 0.0f, false},
-    {kSeagrass2, 12642.0f, 2435.0f, 21, 0.0f, false},
-    {kSeagrass2, 13162.0f, 2435.0f, 21, 0.0f, true},
-    {kSeagrass2, 13680.0f, 2435.0f, 21, 0.0f, false},
+    {kSeagrass2, 8700.0f, 615.0f, 21, 0.0f, false},
+    {kSeagrass2, 12800.0f, 615.0f, 21, 0.0f, true},
+    {kSeagrass2, 13120.0f, 615.0f, 21, 0.0f, false},
     {kSeagrass2, 14527.0f, 2435.0f, 21, 0.0f, false},
     {kShell1, 14917.0f, 2415.0f, 21, 0.0f, false},
     {kRock2, 15242.0f, 2431.0f, 21, 0.0f, false},
