@@ -1,5 +1,6 @@
 #include "_GameEngine/game_ObjectFactory.h"
 
+#include "_GameEngine/game_ObjectTypes.h"
 #include "_GameObjects/obj_Block.h"
 #include "_GameObjects/obj_Blowfish.h"
 #include "_GameObjects/obj_Bobber.h"
@@ -28,7 +29,6 @@
 #include "_Graphics/gfx_ParticleEffect.h"
 #include "_Graphics/gfx_TextEngine.h"
 #include "_Physics/phy_Vector2D.h"
-#include "_GameEngine/game_ObjectTypes.h"
 
 #include <algorithm>
 #include <cassert>

@@ -1,6 +1,7 @@
 #include "_GameEngine/game_Tutorial.h"
 
 #include "_GameEngine/game_ObjectFactory.h"
+#include "_GameEngine/game_ObjectTypes.h"
 #include "_GameEngine/game_Player.h"
 #include "_GameObjects/obj_Door.h"
 #include "_GameObjects/obj_GuideBubble.h"
@@ -16,7 +17,6 @@
 #include "_Physics/phy_Math.h"
 #include "_Physics/phy_Physics.h"
 #include "_Physics/phy_StarFish.h"
-#include "_GameEngine/game_ObjectTypes.h"
 
 #include <cmath>
 

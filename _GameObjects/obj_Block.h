@@ -1,6 +1,6 @@
 #pragma once
-#include "_GameObjects/obj_Entity.h"
 #include "_GameEngine/game_ObjectTypes.h"
+#include "_GameObjects/obj_Entity.h"
 
 // A motionless hurting slab; the renderer repeats its texture every 64 units.
 class Block final : public Entity {

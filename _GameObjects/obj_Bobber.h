@@ -1,7 +1,7 @@
 #pragma once
+#include "_GameEngine/game_ObjectTypes.h"
 #include "_GameObjects/obj_Entity.h"
 #include "_GameObjects/obj_OrbitPnt.h"
-#include "_GameEngine/game_ObjectTypes.h"
 
 // The float that holds a key up. Once the key is taken it lets go, rocks from
 // side to side and drifts up out of the level.

@@ -1,6 +1,6 @@
 #pragma once
-#include "_GameObjects/obj_Object.h"
 #include "_GameEngine/game_ObjectTypes.h"
+#include "_GameObjects/obj_Object.h"
 
 // The mouse pointer as a sprite: the spinning menu cursor, or inside a level
 // the crosshair that points along the hero's selected arm.

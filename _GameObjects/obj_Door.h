@@ -1,6 +1,6 @@
 #pragma once
-#include "_GameObjects/obj_StaticObject.h"
 #include "_GameEngine/game_ObjectTypes.h"
+#include "_GameObjects/obj_StaticObject.h"
 
 // A gate in the level: a solid wall until a key opens it, then it slides up
 // two pixels a frame until its centre is 75 pixels above its base.

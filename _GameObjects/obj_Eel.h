@@ -1,7 +1,7 @@
 #pragma once
+#include "_GameEngine/game_ObjectTypes.h"
 #include "_GameObjects/obj_Entity.h"
 #include "_GameObjects/obj_OrbitPnt.h"
-#include "_GameEngine/game_ObjectTypes.h"
 
 // Swings left and right around its spawn point and hurts the hero on contact.
 class Eel final : public Entity {

@@ -1,6 +1,6 @@
 #pragma once
-#include "_GameObjects/obj_Object.h"
 #include "_GameEngine/game_ObjectTypes.h"
+#include "_GameObjects/obj_Object.h"
 
 // The end of a level: the lid opens when the hero comes within 150 pixels of
 // the chest's edges; the main loop ends the level once the hero touches it

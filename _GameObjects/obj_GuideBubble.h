@@ -1,7 +1,7 @@
 #pragma once
+#include "_GameEngine/game_ObjectTypes.h"
 #include "_GameObjects/obj_Object.h"
 #include "_Physics/phy_Vector2D.h"
-#include "_GameEngine/game_ObjectTypes.h"
 
 class Manatee;
 

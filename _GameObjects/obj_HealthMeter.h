@@ -1,6 +1,6 @@
 #pragma once
-#include "_GameObjects/obj_Object.h"
 #include "_GameEngine/game_ObjectTypes.h"
+#include "_GameObjects/obj_Object.h"
 
 // The hero's health on screen: animation i of its set shows 5 - i points
 // left. The player moves it with the camera so that it stays in the corner.

@@ -1,7 +1,7 @@
 #pragma once
+#include "_GameEngine/game_ObjectTypes.h"
 #include "_GameObjects/obj_Entity.h"
 #include "_GameObjects/obj_OrbitPnt.h"
-#include "_GameEngine/game_ObjectTypes.h"
 
 // Bobs up and down around its spawn point, now and then stalling for a frame,
 // its outline narrow while it rises and spread while it sinks.

@@ -1,6 +1,6 @@
 #pragma once
-#include "_GameObjects/obj_Object.h"
 #include "_GameEngine/game_ObjectTypes.h"
+#include "_GameObjects/obj_Object.h"
 
 // A clickable sprite of a front-end screen. All of them are made once, from
 // the button layout, and live for the whole run; the factory shows a button

@@ -1,7 +1,7 @@
 #pragma once
+#include "_GameEngine/game_ObjectTypes.h"
 #include "_GameObjects/obj_Entity.h"
 #include "_GameObjects/obj_OrbitPnt.h"
-#include "_GameEngine/game_ObjectTypes.h"
 
 // Bobs on its chain until the hero touches it, then explodes once: it leaves
 // the physics world and shows its explosion for good.

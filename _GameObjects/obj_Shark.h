@@ -1,7 +1,7 @@
 #pragma once
+#include "_GameEngine/game_ObjectTypes.h"
 #include "_GameObjects/obj_Entity.h"
 #include "_GameObjects/obj_OrbitPnt.h"
-#include "_GameEngine/game_ObjectTypes.h"
 
 // Patrols around its home point, charges a hero who comes close, gives up when
 // the hero escapes, recovers from a hit or it strays too far, and swims home.

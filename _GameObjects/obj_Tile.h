@@ -1,6 +1,6 @@
 #pragma once
-#include "_GameObjects/obj_StaticObject.h"
 #include "_GameEngine/game_ObjectTypes.h"
+#include "_GameObjects/obj_StaticObject.h"
 
 // One 65 x 65 scenery tile of a level, showing one picture of the tile set.
 class Tile final : public StaticObject {

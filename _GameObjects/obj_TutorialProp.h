@@ -1,6 +1,6 @@
 #pragma once
-#include "_GameObjects/obj_Object.h"
 #include "_GameEngine/game_ObjectTypes.h"
+#include "_GameObjects/obj_Object.h"
 
 #include <cstdint>
 

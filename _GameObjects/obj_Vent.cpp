@@ -1,11 +1,11 @@
 #include "_GameObjects/obj_Vent.h"
 
 #include "_GameEngine/game_ObjectFactory.h"
+#include "_GameEngine/game_ObjectTypes.h"
 #include "_GameEngine/game_Player.h"
 #include "_GameObjects/obj_TxtredQuad.h"
 #include "_Graphics/gfx_ParticleEffect.h"
 #include "_Physics/phy_StarFish.h"
-#include "_GameEngine/game_ObjectTypes.h"
 
 #include <cassert>
 #include <cmath>

@@ -1,11 +1,11 @@
 #include "_Graphics/gfx_Graphics.h"
 
+#include "_GameEngine/game_ObjectTypes.h"
 #include "_GameObjects/obj_Object.h"
 #include "_Graphics/gfx_Camera.h"
 #include "_Graphics/gfx_LuaScript.h"
 #include "platform/plt_RenderDevice.h"
 #include "platform/plt_Services.h"
-#include "_GameEngine/game_ObjectTypes.h"
 
 #include <lua.hpp>
 

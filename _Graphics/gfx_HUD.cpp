@@ -2,12 +2,12 @@
 
 #include "_GameEngine/game_Main.h"
 #include "_GameEngine/game_ObjectFactory.h"
+#include "_GameEngine/game_ObjectTypes.h"
 #include "_GameObjects/obj_TxtredQuad.h"
 #include "_Graphics/gfx_Camera.h"
 #include "_Graphics/gfx_Graphics.h"
 #include "_Graphics/gfx_Menus.h"
 #include "_Graphics/gfx_TextEngine.h"
-#include "_GameEngine/game_ObjectTypes.h"
 
 #include <cstdio>
 

@@ -2,6 +2,7 @@
 
 #include "_GameEngine/game_Main.h"
 #include "_GameEngine/game_ObjectFactory.h"
+#include "_GameEngine/game_ObjectTypes.h"
 #include "_GameEngine/game_Player.h"
 #include "_GameObjects/obj_ButtonLayout.h"
 #include "_GameObjects/obj_Cursor.h"
@@ -23,7 +24,6 @@
 #include "_Sound/snd_Sound.h"
 #include "platform/plt_Messages.h"
 #include "platform/plt_Services.h"
-#include "_GameEngine/game_ObjectTypes.h"
 
 #include <algorithm>
 #include <cassert>

@@ -1,7 +1,7 @@
 #pragma once
+#include "_GameEngine/game_ObjectTypes.h"
 #include "_GameObjects/obj_Object.h"
 #include "platform/plt_RenderDevice.h"
-#include "_GameEngine/game_ObjectTypes.h"
 
 #include <cstdint>
 #include <memory>

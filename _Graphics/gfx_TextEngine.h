@@ -1,6 +1,6 @@
 #pragma once
-#include "_Graphics/gfx_Text.h"
 #include "_GameEngine/game_ObjectTypes.h"
+#include "_Graphics/gfx_Text.h"
 
 #include <memory>
 #include <set>

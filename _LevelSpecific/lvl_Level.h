@@ -1,6 +1,6 @@
 #pragma once
-#include "_Physics/phy_Object.h"
 #include "_GameEngine/game_ObjectTypes.h"
+#include "_Physics/phy_Object.h"
 
 #include <cstdint>
 #include <memory>

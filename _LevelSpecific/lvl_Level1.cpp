@@ -2,11 +2,11 @@
 // slope, up the valley's lifts, down the shaft into the tunnel's current, up
 // the steps and through the one locked door to the chest room.
 #include "_GameEngine/game_ObjectFactory.h"
+#include "_GameEngine/game_ObjectTypes.h"
 #include "_GameObjects/obj_Door.h"
 #include "_GameObjects/obj_Key.h"
 #include "_LevelSpecific/lvl_LevelBuilder.h"
 #include "_LevelSpecific/lvl_Records.h"
-#include "_GameEngine/game_ObjectTypes.h"
 
 namespace {
 

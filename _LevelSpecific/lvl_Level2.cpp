@@ -5,6 +5,7 @@
 // hall's lift, one over its shelf in the shark's beat, and a spare on the
 // trench floor between two jellyfish; mines and blowfish line the way.
 #include "_GameEngine/game_ObjectFactory.h"
+#include "_GameEngine/game_ObjectTypes.h"
 #include "_GameObjects/obj_Door.h"
 #include "_GameObjects/obj_Key.h"
 #include "_GameObjects/obj_Manatee.h"
@@ -12,7 +13,6 @@
 #include "_GameObjects/obj_Path.h"
 #include "_LevelSpecific/lvl_LevelBuilder.h"
 #include "_LevelSpecific/lvl_Records.h"
-#include "_GameEngine/game_ObjectTypes.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 // second door's key at the bottom, the chimney back up, a last loop through
 // the deep tunnels and up to the second door and the chest.
 #include "_GameEngine/game_ObjectFactory.h"
+#include "_GameEngine/game_ObjectTypes.h"
 #include "_GameObjects/obj_Door.h"
 #include "_GameObjects/obj_Key.h"
 #include "_LevelSpecific/lvl_LevelBuilder.h"
 #include "_LevelSpecific/lvl_Records.h"
-#include "_GameEngine/game_ObjectTypes.h"
 
 #include <string>
 

@@ -2,6 +2,7 @@
 
 #include "_GameEngine/game_Main.h"
 #include "_GameEngine/game_ObjectFactory.h"
+#include "_GameEngine/game_ObjectTypes.h"
 #include "_GameEngine/game_Player.h"
 #include "_GameObjects/obj_Object.h"
 #include "_GameObjects/obj_TxtredQuad.h"
@@ -12,7 +13,6 @@
 #include "_Physics/phy_Arm.h"
 #include "_Physics/phy_Physics.h"
 #include "_Physics/phy_StarFish.h"
-#include "_GameEngine/game_ObjectTypes.h"
 
 #include <cassert>
 #include <cmath>

@@ -1,9 +1,9 @@
 // The tutorial: six rooms behind six doors. The controller makes the doors,
 // the key, the guide and its prop; the builder adds the two currents, the
 // hazards of the sixth room and the last chasm, and the plants.
+#include "_GameEngine/game_ObjectTypes.h"
 #include "_GameEngine/game_Tutorial.h"
 #include "_LevelSpecific/lvl_LevelBuilder.h"
-#include "_GameEngine/game_ObjectTypes.h"
 
 namespace {
 

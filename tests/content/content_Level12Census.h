@@ -2,13 +2,13 @@
 // What a built level holds, counted from the object factory's live list the
 // way a reviewer would read the level's composition table.
 #include "_GameEngine/game_ObjectFactory.h"
+#include "_GameEngine/game_ObjectTypes.h"
 #include "_GameObjects/obj_Object.h"
 #include "_GameObjects/obj_TxtredQuad.h"
 #include "_GameObjects/obj_Vent.h"
 #include "_LevelSpecific/lvl_LevelBuilder.h"
 #include "_Physics/phy_Physics.h"
 #include "tests/frontend/fe_Fixture.h"
-#include "_GameEngine/game_ObjectTypes.h"
 
 #include <map>
 #include <string>

@@ -1,6 +1,7 @@
 // What the shipwreck's builder places, counted from the object factory after
 // the level starts, against the level's composition.
 #include "_GameEngine/game_ObjectFactory.h"
+#include "_GameEngine/game_ObjectTypes.h"
 #include "_GameObjects/obj_Door.h"
 #include "_GameObjects/obj_Key.h"
 #include "_GameObjects/obj_Object.h"
@@ -10,7 +11,6 @@
 #include "_LevelSpecific/lvl_LevelBuilder.h"
 #include "_Physics/phy_Physics.h"
 #include "tests/frontend/fe_Fixture.h"
-#include "_GameEngine/game_ObjectTypes.h"
 
 #include <algorithm>
 #include <cmath>
