@@ -129,6 +129,8 @@ for c in range(COLS):
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else "levels/level1.lvl"
     with open(out, "w") as f:
+        f.write("; Written by tools/replay/level1_layout.py: change the rooms there\n"
+                "; and run it again rather than editing this grid by hand.\n")
         f.write("name Kelp Forest\nsize %d %d\ngrid\n" % (COLS, ROWS))
         for row in grid:
             f.write("".join(row) + "\n")
