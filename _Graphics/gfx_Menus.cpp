@@ -17,7 +17,6 @@
 #include "_LevelSpecific/lvl_Level.h"
 #include "_LevelSpecific/lvl_LevelBuilder.h"
 #include "_Physics/phy_Arm.h"
-#include "_Physics/phy_Physics.h"
 #include "_Physics/phy_StarFish.h"
 #include "_Sound/snd_Music.h"
 #include "_Sound/snd_SFX.h"
@@ -1075,36 +1074,4 @@ void Menus::showFish() {
         f.sprite->setHeight(k.height);
         if (f.mirrored) f.sprite->toggleFlip();
     }
-}
-
-// ---------------------------------------------------------------------------
-// The test level, until the game's own level builders exist.
-
-bool Menus::buildTestLevel(int level) {
-#ifdef GLOAMBY_TEST_LEVEL
-    const char* path = GLOAMBY_TEST_LEVEL;
-#else
-    const char* path = "levels/test.dat";
-#endif
-    g_currentLevel = level;
-    if (!LoadLevelFile(path)) return false;
-    CreatePlayer(162.0f, 162.0f, 11);
-    if (g_level && g_level->getGoal()) {
-        g_level->getGoal()->setX(747.0f);
-        g_level->getGoal()->setY(162.0f);
-    }
-    if (g_physics && g_player) {
-        StarFish& body = g_player->body();
-        g_physics->clearBodies();
-        g_physics->addBody(&g_level->getGeometry());
-        g_physics->setGravity(Vector2D(0.0f, -0.016f));
-        g_physics->setFocus(body.centrePoint(), 800.0f, 40);
-        g_physics->addBody(&body);
-        for (int i = 0; i < StarFish::kArms; ++i)
-            g_physics->addBody(&body.arm(i));
-        g_physics->rebuildActiveLines(true);
-    }
-    HUD::create();
-    g_hud->start();
-    return true;
 }

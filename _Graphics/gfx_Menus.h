@@ -49,9 +49,6 @@ class Menus final {
     // level plays: a level chosen from the menus and one the runner starts
     // directly go the same way, and a recorded input plays back either way.
     static void setLevelSeed(unsigned seed);
-    // A builder for front-end tests: every level number starts the small
-    // test level compiled at build time, with the hero at its start marker.
-    static bool buildTestLevel(int level);
 
     static void create();
     static void destroy();

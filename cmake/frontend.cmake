@@ -11,12 +11,6 @@ target_sources(gloamby_game PRIVATE
   _GameObjects/obj_Cursor.cpp
 )
 
-# Until the game's own level builders exist, a level start loads the test
-# level that levelc compiles into the build tree.
-set_source_files_properties(_Graphics/gfx_Menus.cpp PROPERTIES
-  COMPILE_DEFINITIONS GLOAMBY_TEST_LEVEL="${GLOAMBY_TEST_LEVEL}")
-add_dependencies(gloamby_game gloamby_levels)
-
 gloamby_test(test_frontend
   SOURCES
     tests/platform/plt_FilesTest.cpp
@@ -33,10 +27,13 @@ gloamby_test(test_menus
     tests/frontend/fe_SoundTest.cpp
     tests/frontend/fe_ScreensTest.cpp
     tests/frontend/fe_TourTest.cpp
+    tests/frontend/fe_TestLevel.cpp
   LIBS gloamby_game)
 if(TARGET test_menus)
   target_compile_definitions(test_menus PRIVATE
-    GLOAMBY_SCREENS_DIR="${CMAKE_BINARY_DIR}/frontend/screens")
+    GLOAMBY_SCREENS_DIR="${CMAKE_BINARY_DIR}/frontend/screens"
+    GLOAMBY_TEST_LEVEL="${GLOAMBY_TEST_LEVEL}")
+  add_dependencies(test_menus gloamby_levels)
 endif()
 
 if(GLOAMBY_TESTS)

@@ -1,6 +1,7 @@
 #include "_GameObjects/obj_MenuButton.h"
 #include "platform/plt_System.h"
 #include "tests/frontend/fe_Fixture.h"
+#include "tests/frontend/fe_TestLevel.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -71,7 +72,7 @@ class ScreensTest : public FrontEndTest {
         EXPECT_TRUE(loadingDevice_->saveScreenshot(
             std::string(GLOAMBY_SCREENS_DIR) + "/08_loading.png", error))
             << error;
-        return Menus::buildTestLevel(level);
+        return BuildFrontEndTestLevel(level);
     }
 
     static inline plt::RenderDevice* loadingDevice_ = nullptr;
@@ -114,7 +115,7 @@ TEST_F(ScreensTest, TheLoadingPictureFillsTheScreenWhileTheLevelIsBuilt) {
 
 TEST_F(ScreensTest, EveryScreenDrawsItsOwnButtonsAndFillsThePicture) {
     ASSERT_NE(g_graphics, nullptr);
-    Menus::setLevelBuilder(&Menus::buildTestLevel);
+    Menus::setLevelBuilder(&BuildFrontEndTestLevel);
     shoot("00_first_logo");
     clickAt(512.0f, 384.0f);
     shoot("01_second_logo");

@@ -2,6 +2,7 @@
 #include "_GameEngine/game_Window.h"
 #include "_Physics/phy_Physics.h"
 #include "tests/frontend/fe_Fixture.h"
+#include "tests/frontend/fe_TestLevel.h"
 
 #include <fstream>
 #include <sstream>
@@ -16,7 +17,7 @@ class TourTest : public FrontEndTest {
   protected:
     void SetUp() override {
         FrontEndTest::SetUp();
-        Menus::setLevelBuilder(&Menus::buildTestLevel);
+        Menus::setLevelBuilder(&BuildFrontEndTestLevel);
         g_physics = &world_;
         InstallPlayerHooks();
     }
