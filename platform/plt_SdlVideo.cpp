@@ -63,7 +63,68 @@ struct SdlVideo::Pending {
     bool captured = false;
     int lastScan = 0;
     MouseState mouse;
+
+    void take(const SDL_Event& e);
+    void onWindow(const SDL_WindowEvent& w);
+    void onKey(const SDL_KeyboardEvent& k);
+    void onText(const SDL_TextInputEvent& t);
 };
+
+// One SDL event becomes window messages or accumulates into the mouse reading.
+void SdlVideo::Pending::take(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT: messages.push_back({MessageType::Close, 0, 0}); break;
+    case SDL_WINDOWEVENT: onWindow(e.window); break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: onKey(e.key); break;
+    case SDL_TEXTINPUT: onText(e.text); break;
+    case SDL_MOUSEMOTION:
+        mouse.dx += e.motion.xrel;
+        mouse.dy += e.motion.yrel;
+        break;
+    case SDL_MOUSEWHEEL: {
+        const int dir = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+        mouse.wheel += e.wheel.y * 120 * dir;
+        break;
+    }
+    default: break;
+    }
+}
+
+void SdlVideo::Pending::onWindow(const SDL_WindowEvent& w) {
+    if (w.event == SDL_WINDOWEVENT_CLOSE) {
+        messages.push_back({MessageType::Close, 0, 0});
+    } else if (w.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        focused = false;
+        acquired = false;
+        SDL_SetRelativeMouseMode(SDL_FALSE);
+        messages.push_back({MessageType::Activate, 0, 0});
+    } else if (w.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+        focused = true;
+        messages.push_back({MessageType::Activate, 1, 0});
+    }
+}
+
+void SdlVideo::Pending::onKey(const SDL_KeyboardEvent& k) {
+    const int scan = toSet1(k.keysym.scancode);
+    const int vk = scanCodeToVirtualKey(scan);
+    const bool down = k.type == SDL_KEYDOWN;
+    if (down) lastScan = scan;
+    if (vk != 0)
+        messages.push_back(
+            {down ? MessageType::KeyDown : MessageType::KeyUp, uint32_t(vk), keyLParam(scan)});
+    // Backspace and Enter type characters of their own.
+    if (down && (vk == VK_Back || vk == VK_Return))
+        messages.push_back({MessageType::Char, uint32_t(vk), keyLParam(scan)});
+}
+
+// Only ASCII is typed: a player's name is kept one byte a letter.
+void SdlVideo::Pending::onText(const SDL_TextInputEvent& t) {
+    for (const char* c = t.text; *c; ++c) {
+        const unsigned char ch = static_cast<unsigned char>(*c);
+        if (ch < 0x80) messages.push_back({MessageType::Char, ch, keyLParam(lastScan)});
+    }
+}
 
 std::unique_ptr<SdlVideo> SdlVideo::open(std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -103,56 +164,7 @@ void SdlVideo::setIcon(const std::string& pngPath) {
 bool SdlVideo::peek(Message& out) {
     Pending& p = *pending_;
     SDL_Event e;
-    while (p.messages.empty() && SDL_PollEvent(&e)) {
-        switch (e.type) {
-        case SDL_QUIT: p.messages.push_back({MessageType::Close, 0, 0}); break;
-        case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
-                p.messages.push_back({MessageType::Close, 0, 0});
-            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                p.focused = false;
-                p.acquired = false;
-                SDL_SetRelativeMouseMode(SDL_FALSE);
-                p.messages.push_back({MessageType::Activate, 0, 0});
-            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-                p.focused = true;
-                p.messages.push_back({MessageType::Activate, 1, 0});
-            }
-            break;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            const int scan = toSet1(e.key.keysym.scancode);
-            const int vk = scanCodeToVirtualKey(scan);
-            const bool down = e.type == SDL_KEYDOWN;
-            if (down) p.lastScan = scan;
-            if (vk != 0) {
-                p.messages.push_back(
-                    {down ? MessageType::KeyDown : MessageType::KeyUp, uint32_t(vk), keyLParam(scan)});
-            }
-            // Backspace and Enter type characters of their own.
-            if (down && (vk == VK_Back || vk == VK_Return)) {
-                p.messages.push_back({MessageType::Char, uint32_t(vk), keyLParam(scan)});
-            }
-            break;
-        }
-        case SDL_TEXTINPUT:
-            for (const char* c = e.text.text; *c; ++c) {
-                const unsigned char ch = static_cast<unsigned char>(*c);
-                if (ch < 0x80) p.messages.push_back({MessageType::Char, ch, keyLParam(p.lastScan)});
-            }
-            break;
-        case SDL_MOUSEMOTION:
-            p.mouse.dx += e.motion.xrel;
-            p.mouse.dy += e.motion.yrel;
-            break;
-        case SDL_MOUSEWHEEL: {
-            const int dir = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
-            p.mouse.wheel += e.wheel.y * 120 * dir;
-            break;
-        }
-        default: break;
-        }
-    }
+    while (p.messages.empty() && SDL_PollEvent(&e)) p.take(e);
     if (!p.messages.empty()) {
         out = p.messages.front();
         p.messages.pop_front();
