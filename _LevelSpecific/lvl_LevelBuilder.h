@@ -67,7 +67,9 @@ void rebuildPhysics();
 
 // The dispatch the front end's level start calls: builds level 1, 2, 3 or 4.
 // False (the front end then goes back to the level choice) when the level
-// could not be built.
+// could not be built. The level, the hero, the world's bodies and the HUD are
+// replaced; the factory's live objects are the caller's to clear first (the
+// front end does, since its own sprites live there too).
 bool BuildLevel(int level);
 
 // The four builders; each returns false when its level file did not load.
