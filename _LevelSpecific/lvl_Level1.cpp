@@ -1,6 +1,7 @@
 // Level 1, the kelp forest: a gentle journey from the high shelf down the
-// slope, up the valley's lifts, down the shaft into the tunnel's current, up
-// the steps and through the one locked door to the chest room.
+// slope, up the valley's lifts, back along the canopy, down the shaft into the
+// tunnel's current, over its pit, up the chimney's lift for the key at the far
+// end of the gallery and through the one locked door to the chest room.
 #include "_GameEngine/game_ObjectFactory.h"
 #include "_GameEngine/game_ObjectTypes.h"
 #include "_GameObjects/obj_Door.h"
@@ -15,7 +16,8 @@ using namespace LevelRecords;
 
 // Floors (y): the shelf 2145 (the first ledge 2275, the wall's top 2470, the
 // valley 1950, the pit's sides 2210 and 2275), the step 2470, the canopy 2795
-// (its ledge 2925, its wall's top 2990), the tunnel 780 (the key's cave 1105).
+// (its ledge 2925, its wall's top 2990), the tunnel 780 (its pit 715, the pit's
+// far side 845), the gallery above it 1105 (the ledge with the key 1300).
 // A lift stands at the foot of a wall, so a hero pressing on towards the wall
 // rides it up and over.
 constexpr VentAt kVents[] = {
@@ -40,11 +42,12 @@ constexpr VentAt kVents[] = {
     {9200.0f, 860.0f, kRight, 256.0f, 320.0f, kStill},     // to the door
 };
 
-// Spikes on the tunnel's low roofs, where a careless jump meets them.
+// Spikes on the tunnel's low roof, where a careless jump meets them, and
+// clear of the pit's far side, where the swing over it comes down.
 constexpr BlockAt kBlocks[] = {
     {5000.0f, 1040.0f, 640.0f, 64.0f},
     {9150.0f, 1040.0f, 320.0f, 64.0f},
-    {3835.0f, 1040.0f, 384.0f, 64.0f},
+    {4420.0f, 1040.0f, 384.0f, 64.0f},
 };
 
 constexpr const char* kKelp1 = "_Assets/_art/deco_kelp1.png";
@@ -119,8 +122,9 @@ void placeCreatures() {
 void placeDoorAndKey() {
     // The door fills the slot before the chest room, floor to roof.
     auto* door = static_cast<Door*>(placeBody(ObjectType::Door, 9620.0f, 976.0f));
-    // The key floats at the far end of the cave above the tunnel.
-    Object* made = g_objectFactory ? g_objectFactory->create(ObjectType::Key, 6580.0f, 1190.0f) : nullptr;
+    // The key floats at the far end of the ledge atop the gallery's wall,
+    // over the tunnel's pit.
+    Object* made = g_objectFactory ? g_objectFactory->create(ObjectType::Key, 2800.0f, 1385.0f) : nullptr;
     if (made && door) static_cast<Key*>(made)->addDoor(door);
 }
 

@@ -108,11 +108,18 @@ room(27, 37, 21, 26)            # the mine's hall, over a mound
 for k in range(4):              # steps up the mound ...
     rock(26 + 2 * k, 34, 12, 12 + k)
 ramp(35, 16, 12)                # ... and a slope down its far side
-rock(50, 70, 16, 20)            # a low stretch, spikes on its roof
-rock(75, 90, 16, 20)            # a low stretch, spikes on its roof
+rock(40, 57, 18, 20)            # the pit's low roof, gripped to cross it
+room(46, 51, 11, 12)            # the pit: 1 below the near side, 2 below
+rock(52, 57, 12, 12)            # the far one (a swing, or a running jump)
+rock(58, 99, 16, 20)            # a long low stretch, spikes on its roof
+# The key's gallery: the cave above the low stretch runs left to a wall of
+# 3 cells, climbed by a grip on the roof above its foot; the key lies at the
+# far end of the ledge on top (over the pit's roof).
+room(66, 99, 17, 23)
+room(42, 65, 20, 23)
 room(100, 117, 12, 16)          # a low stretch under the key's cave
 room(118, 122, 12, 21)          # the lift chimney up to the key's cave
-room(100, 117, 17, 21)          # the cave, the key at its left end
+room(100, 117, 17, 21)          # the cave
 room(123, 135, 17, 21)
 room(123, 147, 12, 16)          # the low tunnel to the door
 room(136, 139, 12, 21)          # the downdraught back into it

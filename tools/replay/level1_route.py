@@ -120,14 +120,24 @@ step(ANY, ("letgo", -300, 0), both(FREE, box(0, 3000, 4150, 99999)), 400)
 step(ANY, ("ahead", -350, 0), box(0, 0, 400, 900), 3000)
 
 # The tunnel, going right with the currents, over the mound under the mine,
-# under the spiked low roofs, to the chimney's lift; at its
-# top, left along the cave to the key, then back and down the downdraught to
-# the door and the chest.
+# over the pit, under the spiked low roof, to the chimney's lift; at its top,
+# left along the cave to the key, then back and down the downdraught to the
+# door and the chest.
 step(ANY, ("ahead", 350, 0), box(2450, 0, 99999, 99999), 2000)
+# The tunnel's pit: stop short of it, grip its low roof, swing over.
+step(box(2450, 0, 99999, 99999), ("hold", 2830, 835, 250), box(2680, 800, 2970, 870), 400)
+step(ANY, ("gripr", 150, 1210, 3680, 1020, 300), box(3410, 860, 99999, 99999), 500)
+step(ANY, ("letgo",), both(FREE, box(3480, 800, 99999, 99999)), 400)
 step(ANY, ("ahead", 350, 0), box(7300, 0, 99999, 99999), 3000)
 step(ANY, ("hold", 7830, 1350, 300), box(7600, 1120, 8100, 99999), 400)
+# Left along the gallery to its wall: grip the roof over its foot, reel up
+# and over, and on along the ledge to the key.
+step(ANY, ("ahead", -350, 0), box(0, 1100, 4400, 99999), 3000)
+step(ANY, [("gripr", dx, 1530, 4090, 1390, 500) for dx in (-40, 0, 40)],
+     box(0, 1330, 4270, 99999), 600)
+step(ANY, ("letgo", -300, 0), both(FREE, box(0, 1310, 4140, 99999)), 400)
 step(ANY, ("ahead", -350, 0), KEY, 1500)
-step(ANY, ("ahead", 350, 0), OPEN, 2000)
+step(ANY, ("ahead", 350, 0), OPEN, 4000)
 step(ANY, ("ahead", 350, 0), None, 2000)
 
 
