@@ -69,46 +69,49 @@ constexpr const char* kAnemone = "_Assets/_art/deco_anemone.png";
 constexpr DecoAt kDecorations[] = {
     // behind the hero: the shelf
     {kKelp1, 520.0f, 2268.0f, 3, 0.0f, false},
-    {kKelp2, 760.0f, 2230.0f, 3, 0.0f, false},
     {kFan, 1250.0f, 2197.0f, 3, 0.0f, false},
-    {kKelp1, 1900.0f, 2333.0f, 3, 0.0f, false},
-    {kBranch, 3000.0f, 2465.0f, 3, 0.0f, false},
-    {kKelp1, 4000.0f, 2073.0f, 3, 0.0f, false},
+    {kKelp1, 1900.0f, 2398.0f, 3, 0.0f, false},
+    {kBranch, 3000.0f, 2529.0f, 3, 0.0f, false},
     {kKelp1, 4250.0f, 2073.0f, 3, 0.0f, true},
     {kAnemone, 5600.0f, 2242.0f, 3, 0.0f, false},
-    {kKelp1, 7600.0f, 2398.0f, 3, 0.0f, false},
     {kBranch2, 8200.0f, 2205.0f, 3, 0.0f, false},
     // the canopy
     {kKelp1, 9600.0f, 2918.0f, 3, 0.0f, false},
-    {kFan, 8500.0f, 2847.0f, 3, 0.0f, false},
-    {kKelp2, 6800.0f, 2945.0f, 3, 0.0f, false},
-    {kKelp1, 5000.0f, 2918.0f, 3, 0.0f, false},
+    {kKelp2, 6800.0f, 2880.0f, 3, 0.0f, false},
     {kAnemone, 3800.0f, 3022.0f, 3, 0.0f, false},
     {kKelp1, 2000.0f, 2918.0f, 3, 0.0f, false},
-    // the tunnel
-    {kKelp1, 1500.0f, 903.0f, 3, 0.0f, false},
-    {kKelp2, 5000.0f, 865.0f, 3, 0.0f, false},
-    {kBrain, 7200.0f, 1136.0f, 3, 0.0f, false},
+    // the shaft: at its foot and in the niche in its wall
+    {kKelp1, 130.0f, 903.0f, 3, 0.0f, false},
+    {kKelp2, 390.0f, 1580.0f, 3, 0.0f, false},
+    // the tunnel: before the mound, the pit's two sides, the low stretch
+    {kKelp1, 1050.0f, 903.0f, 3, 0.0f, false},
+    {kFan, 2700.0f, 832.0f, 3, 0.0f, false},
+    {kKelp1, 3650.0f, 968.0f, 3, 0.0f, false},
+    {kKelp2, 6200.0f, 865.0f, 3, 0.0f, false},
+    // the gallery above it and the ledge with the key
+    {kKelp1, 5200.0f, 1228.0f, 3, 0.0f, false},
+    {kBrain, 3100.0f, 1331.0f, 3, 0.0f, false},
+    // the chest room
     {kKelp1, 10500.0f, 903.0f, 3, 0.0f, false},
     // kelp hanging from the roofs
     {kKelp2, 1300.0f, 2580.0f, 3, 180.0f, false},
-    {kKelp2, 4500.0f, 2580.0f, 3, 180.0f, false},
     {kKelp2, 8600.0f, 2580.0f, 3, 180.0f, false},
     {kKelp2, 7000.0f, 3295.0f, 3, 180.0f, false},
     {kKelp2, 2500.0f, 3295.0f, 3, 180.0f, false},
-    {kKelp2, 2000.0f, 1280.0f, 3, 180.0f, false},
+    {kKelp2, 700.0f, 1280.0f, 3, 180.0f, false},
+    {kKelp2, 5800.0f, 1410.0f, 3, 180.0f, false},
     // in front of the hero: low things only, clear of hazards and grips
     {kGrass, 900.0f, 2176.0f, 21, 0.0f, false},
-    {kShell1, 1500.0f, 2222.0f, 21, 0.0f, false},
-    {kGrass2, 3100.0f, 2436.0f, 21, 0.0f, false},
+    {kGrass2, 3100.0f, 2501.0f, 21, 0.0f, false},
     {kGrass, 4200.0f, 1981.0f, 21, 0.0f, false},
-    {kShell2, 7750.0f, 2287.0f, 21, 0.0f, false},
     {kRock2, 8800.0f, 2173.0f, 21, 0.0f, false},
     {kGrass, 9400.0f, 2826.0f, 21, 0.0f, false},
     {kGrass2, 6000.0f, 2826.0f, 21, 0.0f, false},
     {kShell1, 2800.0f, 2807.0f, 21, 0.0f, false},
-    {kGrass, 3000.0f, 811.0f, 21, 0.0f, false},
-    {kRock2, 5500.0f, 808.0f, 21, 0.0f, false},
+    {kGrass, 600.0f, 811.0f, 21, 0.0f, false},
+    {kShell1, 3150.0f, 728.0f, 21, 0.0f, false},
+    {kRock2, 6900.0f, 808.0f, 21, 0.0f, false},
+    {kShell2, 3300.0f, 1313.0f, 21, 0.0f, false},
     {kGrass, 10450.0f, 811.0f, 21, 0.0f, false},
 };
 

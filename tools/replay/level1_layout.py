@@ -100,6 +100,7 @@ room(1, 6, 43, 52)
 # ---------------------------------------------------------------- the shaft
 # From the canopy's left end down past the shelf to the tunnel.
 room(1, 4, 12, 43)
+room(5, 6, 23, 27)              # a niche in its wall, where kelp grows
 
 # --------------------------------------------------------------- the tunnel
 # Floor at b 12 (y 780), going right to the door and the chest room.
