@@ -1,10 +1,13 @@
 #include "_GameObjects/obj_Door.h"
 #include "_GameObjects/obj_Key.h"
 #include "_LevelSpecific/lvl_Level.h"
+#include "_LevelSpecific/lvl_LevelFile.h"
 #include "tests/content/content_Level12Census.h"
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <utility>
 
 namespace {
 
@@ -85,6 +88,58 @@ TEST_F(Level1Test, DecorationsByLayerTurnAndMirror) {
     EXPECT_EQ(front, 12);
     EXPECT_EQ(turned, 6);
     EXPECT_EQ(mirrored, 1);
+}
+
+// The rock cells of the compiled level: one tile each, (x, y) its left and top
+// edge, y up.
+class Level1RockTest : public Level1Test {
+protected:
+    void SetUp() override {
+        Level1Test::SetUp();
+        LevelFile file;
+        ASSERT_EQ(file.readFile("_Assets/_data/lvl1_Level1.dat"), LevelFile::Result::Ok);
+        const int cell = static_cast<int>(LevelFile::kCellSize);
+        for (const LevelTileRecord& t : file.tiles) rock.insert({t.x / cell, t.y / cell - 1});
+    }
+    bool solid(float x, float y) const {
+        const float cell = static_cast<float>(LevelFile::kCellSize);
+        return rock.count({static_cast<int>(std::floor(x / cell)), static_cast<int>(std::floor(y / cell))}) > 0;
+    }
+    std::set<std::pair<int, int>> rock; // (column, row from the bottom)
+};
+
+// A plant's foot rests on the rock under it across its width, and a hanging
+// kelp's root on the roof over it: when rooms move, a decoration left behind
+// ends up sunk in rock or floating in open water.
+TEST_F(Level1RockTest, PlantsStandOnFloorsAndKelpHangsFromRoofs) {
+    constexpr float kSlack = 12.0f;
+    for (TxtredQuad* q : c.decorations) {
+        const bool hanging = std::fabs(q->getRotation() - 180.0f) < 0.01f;
+        const float edge = q->getY() + (hanging ? 0.5f : -0.5f) * q->getHeight();
+        const float intoRock = hanging ? kSlack : -kSlack;
+        SCOPED_TRACE(q->getTexturePath() + " at " + std::to_string(q->getX()) + ", " +
+                     std::to_string(q->getY()));
+        EXPECT_FALSE(solid(q->getX(), q->getY())) << "its middle is in rock";
+        for (float side : {-0.3f, 0.0f, 0.3f}) {
+            const float x = q->getX() + side * q->getWidth();
+            EXPECT_TRUE(solid(x, edge + intoRock)) << "no rock just beyond its " << (hanging ? "root" : "foot");
+            EXPECT_FALSE(solid(x, edge - intoRock)) << "its " << (hanging ? "root" : "foot") << " is sunk in rock";
+        }
+    }
+}
+
+// The key floats in open water a little over a floor, where a hero standing
+// under it picks it up with an arm.
+TEST_F(Level1RockTest, TheKeyFloatsInWaterJustOverAFloor) {
+    Key* key = nullptr;
+    for (Object* o : g_objectFactory->liveObjects())
+        if (o->getType() == Key::kType) key = static_cast<Key*>(o);
+    ASSERT_NE(key, nullptr);
+    const float x = key->getX(), y = key->getY();
+    for (float dy = 0.0f; dy <= 60.0f; dy += 10.0f) EXPECT_FALSE(solid(x, y - dy)) << "rock at " << dy << " under it";
+    bool floor = false;
+    for (float dy = 60.0f; dy <= 200.0f && !floor; dy += 10.0f) floor = solid(x, y - dy);
+    EXPECT_TRUE(floor) << "no floor within 200 px under the key at " << x << ", " << y;
 }
 
 TEST_F(Level1Test, HeroAndChestStandWhereTheLevelSaysAndBuildingAgainStartsOver) {
