@@ -96,7 +96,7 @@ constexpr DecoAt kDecorations[] = {
     // kelp hanging from the roofs
     {kKelp2, 1300.0f, 2580.0f, 3, 180.0f, false},
     {kKelp2, 8600.0f, 2580.0f, 3, 180.0f, false},
-    {kKelp2, 7000.0f, 3295.0f, 3, 180.0f, false},
+    {kKelp2, 4900.0f, 3295.0f, 3, 180.0f, false},
     {kKelp2, 2500.0f, 3295.0f, 3, 180.0f, false},
     {kKelp2, 700.0f, 1280.0f, 3, 180.0f, false},
     {kKelp2, 5800.0f, 1410.0f, 3, 180.0f, false},
