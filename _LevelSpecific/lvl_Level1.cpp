@@ -25,12 +25,12 @@ constexpr VentAt kVents[] = {
     {5200.0f, 1960.0f, kUp, 400.0f, 335.0f, kBobbing},   // out of the valley
     {10330.0f, 2155.0f, kUp, 384.0f, 320.0f, kStill},    // end of the shelf, to the step
     {10590.0f, 2480.0f, kUp, 384.0f, 320.0f, kBobbing},  // the step, to the landing
-    {7830.0f, 790.0f, kUp, 384.0f, 320.0f, kStill},      // the tunnel, to the key's cave
+    {7830.0f, 790.0f, kUp, 384.0f, 320.0f, kStill},      // the tunnel, to the gallery
     // downdraughts
     {195.0f, 3320.0f, kDown, 512.0f, 520.0f, kStill},    // into the shaft
     {195.0f, 2300.0f, kDown, 256.0f, 320.0f, kBobbing},  // down the shaft
     {195.0f, 1600.0f, kDown, 256.0f, 320.0f, kStill},    // down the shaft
-    {8970.0f, 1330.0f, kDown, 256.0f, 320.0f, kStill},   // out of the key's cave
+    {8970.0f, 1330.0f, kDown, 256.0f, 320.0f, kStill},   // out of the gallery
     // currents
     {1000.0f, 2200.0f, kRight, 256.0f, 320.0f, kBobbing},  // along the shelf
     {420.0f, 860.0f, kRight, 256.0f, 650.0f, kStill},      // out of the shaft
@@ -38,7 +38,7 @@ constexpr VentAt kVents[] = {
     {4400.0f, 860.0f, kRight, 256.0f, 320.0f, kStill},     // under the spikes
     {4500.0f, 860.0f, kRight, 256.0f, 650.0f, kStill},     // under the low roof
     {5900.0f, 860.0f, kRight, 256.0f, 470.0f, kBobbing},
-    {8200.0f, 860.0f, kRight, 256.0f, 320.0f, kBobbing},   // under the cave
+    {8200.0f, 860.0f, kRight, 256.0f, 320.0f, kBobbing},   // under the gallery
     {9200.0f, 860.0f, kRight, 256.0f, 320.0f, kStill},     // to the door
 };
 

@@ -6,6 +6,8 @@ rooms. Cells are addressed by column c (x = 65 c) and row-from-the-bottom b
 Three storeys: the shelf where the hero starts (going right), the canopy
 above it (going back left), and the tunnel at the bottom (right again, to the
 chest), joined by the lifts at the far right and the shaft at the far left.
+Over the tunnel's second half runs the gallery, reached by the chimney's
+lift, where the key waits beyond a wall at its far left end.
 
     tools/replay/level1_layout.py [OUT]
 """
