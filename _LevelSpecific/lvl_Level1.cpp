@@ -17,7 +17,8 @@ using namespace LevelRecords;
 // Floors (y): the shelf 2145 (the first ledge 2275, the wall's top 2470, the
 // valley 1950, the pit's sides 2210 and 2275), the step 2470, the canopy 2795
 // (its ledge 2925, its wall's top 2990), the tunnel 780 (its pit 715, the pit's
-// far side 845), the gallery above it 1105 (the ledge with the key 1300).
+// far side 845), the gallery above it 1105 (a hole in it from x 5850 to 6240,
+// the ledge with the key 1300).
 // A lift stands at the foot of a wall, so a hero pressing on towards the wall
 // rides it up and over.
 constexpr VentAt kVents[] = {
@@ -99,7 +100,7 @@ constexpr DecoAt kDecorations[] = {
     {kKelp2, 4900.0f, 3295.0f, 3, 180.0f, false},
     {kKelp2, 2500.0f, 3295.0f, 3, 180.0f, false},
     {kKelp2, 700.0f, 1280.0f, 3, 180.0f, false},
-    {kKelp2, 5800.0f, 1410.0f, 3, 180.0f, false},
+    {kKelp2, 7000.0f, 1280.0f, 3, 180.0f, false},
     // in front of the hero: low things only, clear of hazards and grips
     {kGrass, 900.0f, 2176.0f, 21, 0.0f, false},
     {kGrass2, 3100.0f, 2501.0f, 21, 0.0f, false},

@@ -120,6 +120,8 @@ rock(58, 99, 16, 20)            # a long low stretch, spikes on its roof
 # far end of the ledge on top (over the pit's roof).
 room(66, 99, 17, 23)
 room(42, 65, 20, 23)
+room(90, 95, 16, 17)            # a hole in its floor, swung over by a grip on
+                                # its roof (or dropped through on the way back)
 room(100, 117, 12, 16)          # a low stretch under the key's cave
 room(118, 122, 12, 21)          # the lift chimney up to the key's cave
 room(100, 117, 17, 21)          # the cave

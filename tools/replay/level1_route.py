@@ -130,14 +130,22 @@ step(ANY, ("gripr", 150, 1210, 3680, 1020, 300), box(3410, 860, 99999, 99999), 5
 step(ANY, ("letgo",), both(FREE, box(3480, 800, 99999, 99999)), 400)
 step(ANY, ("ahead", 350, 0), box(7300, 0, 99999, 99999), 3000)
 step(ANY, ("hold", 7830, 1350, 300), box(7600, 1120, 8100, 99999), 400)
-# Left along the gallery to its wall: grip the roof over its foot, reel up
-# and over, and on along the ledge to the key.
+# Left along the gallery: stop short of the hole in its floor, grip the roof
+# over it and swing across; on to the wall, grip the roof over its foot, reel
+# up and over, and on along the ledge to the key.
+step(ANY, ("ahead", -350, 0), box(0, 1100, 6600, 99999), 1500)
+step(ANY, ("hold", 6650, 1160, 250), box(6300, 1100, 6700, 1200), 400)
+step(ANY, [("gripr", dx, 1535, 5550, 1280, 300) for dx in (-150, -100, -200)],
+     box(0, 1100, 5800, 99999), 500)
+step(ANY, ("letgo", -300, 0), both(FREE, box(0, 1100, 5750, 99999)), 400)
 step(ANY, ("ahead", -350, 0), box(0, 1100, 4400, 99999), 3000)
 step(ANY, [("gripr", dx, 1530, 4090, 1390, 500) for dx in (-40, 0, 40)],
      box(0, 1330, 4270, 99999), 600)
 step(ANY, ("letgo", -300, 0), both(FREE, box(0, 1310, 4140, 99999)), 400)
 step(ANY, ("ahead", -350, 0), KEY, 1500)
-step(ANY, ("ahead", 350, 0), OPEN, 4000)
+# Back with the key: down through the hole, along the tunnel, through the
+# chimney and on to the door.
+step(ANY, ("ahead", 350, 0), OPEN, 5000)
 step(ANY, ("ahead", 350, 0), None, 2000)
 
 
