@@ -251,7 +251,9 @@ def main():
         k = args.pop(0)
         opts[k] = args.pop(0)
     start, stop, out, hero_at = int(opts["--from"]), int(opts["--to"]), opts["--out"], opts["--try"]
-    cache = out + ".steps.json" if not hero_at else tempfile.gettempdir() + "/level1-try.steps.json"
+    # The per-step cache lives beside the other scratch files, not in the tree.
+    cache = os.path.join(tempfile.gettempdir(),
+                         "level1-try.steps.json" if hero_at else os.path.basename(out) + ".steps.json")
     blocks = []
     if start and os.path.exists(cache):
         blocks = json.load(open(cache))[:start]
