@@ -2,8 +2,10 @@
 // backs across the pit, down the shaft into the sunken ship's hold, up its
 // two lifts and out through the broken stern; then three tunnels one below the
 // other, each with spikes on its floor to be crossed along the roof, the
-// second door's key at the bottom, the chimney back up, a last loop through
-// the deep tunnels and up to the second door and the chest.
+// second door's key at the bottom, the chimney's lift back up past its spikes
+// and a climb from hold to hold at its top (a ledge, a hanging beam, the roof)
+// onto the pillar, a last loop through the deep tunnels and up to the second
+// door and the chest.
 #include "_GameEngine/game_ObjectFactory.h"
 #include "_GameEngine/game_ObjectTypes.h"
 #include "_GameObjects/obj_Door.h"
@@ -29,7 +31,7 @@ constexpr VentAt kVents[] = {
     {3660.0f, 975.0f, kUp, 256.0f, 1500.0f, kStill},    // out of the pit, back to the ledge
     {5420.0f, 195.0f, kUp, 448.0f, 1500.0f, kStill},    // the hold up to the deck, by the wall
     {6600.0f, 1560.0f, kUp, 320.0f, 1000.0f, kStill},   // the deck up to the stern
-    {13422.0f, 585.0f, kUp, 320.0f, 1500.0f, kStill},   // the chimney, nearly to its lip
+    {13422.0f, 585.0f, kUp, 320.0f, 1500.0f, kStill},   // the chimney, up to the foot of its last climb
     {17130.0f, 585.0f, kUp, 320.0f, 900.0f, kStill},    // the deep tunnel up to the last one
     {14845.0f, 1300.0f, kUp, 320.0f, 1300.0f, kStill},  // the last tunnel up to the door
     // downdraughts
@@ -54,12 +56,16 @@ void placeBlocks() {
     // back wall.
     placeBlock(1850.0f, 2600.0f, 256.0f, 64.0f);
     placeBlock(330.0f, 2076.0f, 64.0f, 256.0f);
-    // Slabs and posts on the high roofs over the ledge and the manatees, where
-    // a lift or a careless leap throws the hero.
+    // Slabs on the high roofs over the ledge and the manatees, where a lift
+    // or a careless leap throws the hero.
     constexpr BlockAt kRoof[] = {
         {2700.0f, kHighRoof, 448.0f, 64.0f}, {3600.0f, kHighRoof, 448.0f, 64.0f},
-        {4400.0f, kHighRoof, 448.0f, 64.0f}, {2560.0f, kHighRoof, 64.0f, 256.0f},
-        {3300.0f, kHighRoof, 64.0f, 256.0f}, {4200.0f, kHighRoof, 64.0f, 256.0f},
+        {4400.0f, kHighRoof, 448.0f, 64.0f},
+        // Up the chimney: a spike on its wall that a hero riding its lift
+        // up the middle passes clear of, and two hanging from the roof over
+        // the top of its left wall, beside the beam.
+        {13521.0f, 1756.0f, 64.0f, 256.0f}, {12940.0f, 2795.0f, 64.0f, 256.0f},
+        {13100.0f, 2795.0f, 64.0f, 256.0f},
     };
     LevelRecords::placeBlocks(kRoof);
     // The gauntlets: eleven spikes on the passage floor, eleven on the
@@ -186,7 +192,7 @@ constexpr DecoAt kDecorations[] = {
     {kCoralBrain, 15380.0f, 615.0f, 3, 0.0f, false},
     {kRock1, 16750.0f, 619.0f, 3, 0.0f, true},
     {kKelp1, 15250.0f, 1422.0f, 3, 0.0f, false},
-    {kRock1, 13750.0f, 2244.0f, 3, 0.0f, false},
+    {kRock1, 13800.0f, 2634.0f, 3, 0.0f, false},
     {kAnemone, 14462.0f, 2435.0f, 3, 0.0f, false},
     {kRock1, 16000.0f, 1334.0f, 3, 0.0f, true},
     {kCoralFan, 15000.0f, 635.0f, 3, 0.0f, true},
@@ -219,11 +225,12 @@ constexpr DecoAt kDecorations[] = {
     {kRock2, 15242.0f, 2431.0f, 21, 0.0f, false},
     {kShell2, 15900.0f, 2415.0f, 21, 0.0f, false},
     {kSeagrass2, 17322.0f, 2435.0f, 21, 0.0f, false},
-    // the ship's rigging hanging in the hold, behind everything but the sea
+    // the ship's rigging hanging in the hold and holding up the broken beam
+    // over the chimney, behind everything but the sea
     {kRope, 5480.0f, 3317.0f, 2, 0.0f, false},
-    {kRope, 5760.0f, 3317.0f, 2, 0.0f, true},
+    {kRope, 13215.0f, 2758.0f, 2, 0.0f, true},
     {kRope, 6080.0f, 3317.0f, 2, 0.0f, false},
-    {kRope, 6380.0f, 3317.0f, 2, 0.0f, true},
+    {kRope, 13370.0f, 2758.0f, 2, 0.0f, false},
     {kRope, 6860.0f, 3317.0f, 2, 0.0f, false},
     {kRope, 6960.0f, 3317.0f, 2, 0.0f, true},
     // the grotto behind the chest

@@ -181,6 +181,29 @@ def reel_to(way, dx=40):
     return lambda h, d, h0: (h["x"] - fore(h0, way)) * way > -dx
 
 
+def climb(tag, aim, box, hold, hangs, first=False, lean=None, then=None):
+    """One hold up a climb: once the hero hangs 150-380 px below it, an arm
+    shot up grips the hold's underside (inside box), he reels up under it,
+    the old grip lets go, and the pointer off to one side (lean) turns him
+    until an arm points at the next hold (then)."""
+    lo, hi = aim
+    x0, x1, y0, y1 = box
+    grips = lambda h, d, h0: any(a["state"] == 1 and x0 < a["tipX"] < x1 and y0 < a["tipY"] < y1
+                                 for a in h["arms"])
+    only = lambda h, d, h0: arms(h, 1) > 0 and all(x0 < a["tipX"] < x1 and y0 < a["tipY"] < y1
+                                                  for a in h["arms"] if a["state"] == 1)
+    # Reeled in on both holds, the old one let go only once the hero hangs
+    # under the new one: he does not swing into the walls.
+    below_it = lambda h, d: y0 - 380 < h["y"] < y0 - 150
+    steps = [(tag + " grab", both(arm_towards(lo, hi), below_it), ("arm", lo, hi), grips, 90),
+             (tag + " reel", ANY, ("hold",) + hold + (300,), lambda h, d: hangs(h), 300)]
+    if not first:
+        steps.append((tag + " let go", ANY, ("letgo toward",) + hold, only, 40))
+    if lean:
+        steps.append((tag + " lean", ANY, ("hold",) + lean + (200,), arm_towards(*then), 200))
+    return steps
+
+
 ROUTE = [
     # The start hall, its lift, the ledge, and a run over the manatees' backs
     # with a quick grip on each of the last two as the hero leaps the gap;
@@ -217,14 +240,19 @@ ROUTE = [
     ("C reel", ANY, ("reel", 120, -20, 260), reel_to(1), 300),
 ] + gauntlet("C", 1, 12850, 975, 20, 50, quick=6) + [
     ("C drop", ANY, ("letgo all",), LET, 60),
-    # The chimney: its lift, then a grip on the lip and out.
-    ("into the chimney", ANY, ("ahead", 300, 0), above(1900), 1500),
-    ("grip the sill", both(above(2050), arm_towards(-10, 40)), ("arm", -10, 40),
-     lambda h, d, h0: any(a["state"] == 1 and a["tipY"] > 2150 and a["tipX"] > 13560 for a in h["arms"]), 90),
-    ("onto the sill", ANY, ("hold", 13760, 2330, 240), lambda h, d: h["y"] > 2250 and h["x"] > 13620, 240),
-    ("on the floor", ANY, ("letgo all",), LET, 60),
-    # Walled off: down the hole into the deep tunnel, its lift, the last
-    # tunnel back to the left and its lift up beside the second door.
+    # The chimney: its lift, ridden up the middle clear of the spikes on
+    # its walls; then a grip under the ledge at its top, one under the beam
+    # above, one on the roof over the pillar, and a drop onto the pillar.
+    ("to the chimney", ANY, ("ahead", 300, 0), past(13330), 1500),
+    ("ride its lift", ANY, ("hold", 13422, 1800, 900), lambda h, d: h["y"] > 1950 and 13330 < h["x"] < 13510, 900),
+] + climb("ledge", (45, 85), (13455, 13530, 2315, 2365), (13430, 2340),
+          lambda h: h["y"] > 2230 and h["x"] < 13470, first=True, lean=(13250, 2600), then=(90, 140)) \
+  + climb("beam", (90, 140), (13310, 13392, 2580, 2620), (13390, 2600), lambda h: h["y"] > 2480 and h["x"] < 13440,
+          lean=(13650, 2900), then=(40, 90)) \
+  + climb("roof", (40, 90), (13500, 13780, 2770, 2820), (13680, 2795), lambda h: h["y"] > 2660 and h["x"] > 13560) \
+  + [
+    ("drop on the pillar", ANY, ("letgo all",), LET, 60),
+    ("onto the pillar", ANY, ("ahead", 300, 0), lambda h, d: h["x"] > 13700 and h["y"] > 2620, 600),
     ("down the hole", ANY, ("ahead", 300, 0), lambda h, d: h["y"] < 1000, 1500),
     ("deep tunnel", below(760), ("ahead", 300, 0), past(16750), 2500),
     ("the deep lift", ANY, ("hold", 17120, 1500, 800), lambda h, d: h["x"] > 16900 and h["y"] > 1350, 800),
@@ -297,6 +325,11 @@ def act(frame, h, action):
                "%d button right down" % (frame + 2), "%d button right up" % (frame + 4)]
         return out + ["%d cursor %.0f %.0f" % (f, tip["tipX"] + action[2], tip["tipY"] + action[3])
                       for f in range(frame + 8, frame + 8 + action[4], 4)]
+    if kind == "letgo toward":
+        # The pointer on the new grip: the marked arm is the one on the far
+        # side, the old grip.
+        return ["%d cursor %.0f %.0f" % (frame, action[1], action[2]),
+                "%d button right down" % (frame + 2), "%d button right up" % (frame + 4)]
     if kind == "letgo back":
         # With the pointer ahead the marked arm is the hindmost grip.
         return ["%d cursor %.0f %.0f" % (frame, x + 250 * action[1], y + 60),
@@ -336,7 +369,8 @@ def last_frame(lines):
 
 def show(d):
     h = d.get("hero")
-    where = "(%.0f, %.0f) hp %s arms %s" % (h["x"], h["y"], h["health"], [a["state"] for a in h["arms"]]) \
+    where = "(%.0f, %.0f) hp %s arms %s" % (h["x"], h["y"], h["health"], [
+        a["state"] if a["state"] != 1 else (round(a["tipX"]), round(a["tipY"])) for a in h["arms"]]) \
         if h else "-"
     return "frame %d state %d hero %s" % (d["frame"], d["gameState"], where)
 
@@ -345,7 +379,13 @@ def play(sim, steps, lines, frame, rows, hero_at, log, keep=lambda accepted: Non
     """Plays steps from (lines, frame) with rows the simulator's states so far;
     returns the list of accepted (name, lines, frame)."""
     accepted = []
+    # The health the route keeps: any loss between steps counts too.
+    health = None
     for name, trigger, action, goal, horizon, *unless in steps:
+        if health is None:
+            if not rows:
+                rows = run(sim, lines, frame + 2000, hero_at)
+            health = next((r["hero"]["health"] for r in rows if r["frame"] >= frame and r.get("hero")), 5)
         if unless:
             if not rows or rows[-1]["frame"] < frame:
                 rows = run(sim, lines, frame + 2000, hero_at)
@@ -383,7 +423,7 @@ def play(sim, steps, lines, frame, rows, hero_at, log, keep=lambda accepted: Non
                               r["gameState"] == 8 and meets(goal, r, hit)), None)
             ok = ok_at is not None
             # Hurt on the way to the goal (what happens after is the next step's).
-            hurt = any(r.get("hero") and r["hero"]["health"] < hit["hero"]["health"]
+            hurt = any(r.get("hero") and r["hero"]["health"] < health
                        for r in after if ok and r["frame"] <= ok_at)
             if ok and not hurt:
                 lines = trial
