@@ -1,13 +1,11 @@
 #include "_GameObjects/obj_Door.h"
 #include "_GameObjects/obj_Key.h"
 #include "_LevelSpecific/lvl_Level.h"
-#include "_LevelSpecific/lvl_LevelFile.h"
 #include "tests/content/content_Level12Census.h"
+#include "tests/content/content_Rock.h"
 
 #include <algorithm>
 #include <cmath>
-#include <set>
-#include <utility>
 
 namespace {
 
@@ -90,22 +88,14 @@ TEST_F(Level1Test, DecorationsByLayerTurnAndMirror) {
     EXPECT_EQ(mirrored, 1);
 }
 
-// The rock cells of the compiled level: one tile each, (x, y) its left and top
-// edge, y up.
 class Level1RockTest : public Level1Test {
 protected:
     void SetUp() override {
         Level1Test::SetUp();
-        LevelFile file;
-        ASSERT_EQ(file.readFile("_Assets/_data/lvl1_Level1.dat"), LevelFile::Result::Ok);
-        const int cell = static_cast<int>(LevelFile::kCellSize);
-        for (const LevelTileRecord& t : file.tiles) rock.insert({t.x / cell, t.y / cell - 1});
+        ASSERT_TRUE(rock.read("_Assets/_data/lvl1_Level1.dat"));
     }
-    bool solid(float x, float y) const {
-        const float cell = static_cast<float>(LevelFile::kCellSize);
-        return rock.count({static_cast<int>(std::floor(x / cell)), static_cast<int>(std::floor(y / cell))}) > 0;
-    }
-    std::set<std::pair<int, int>> rock; // (column, row from the bottom)
+    bool solid(float x, float y) const { return rock.solid(x, y); }
+    content::RockCells rock;
 };
 
 // A plant's foot rests on the rock under it across its width, and a hanging
