@@ -164,6 +164,10 @@ int main(int argc, char** argv) {
     sim::Options options;
     std::string error;
     if (!sim::parseOptions(argc, argv, options, error)) return usageError(error);
+    if (options.help) {
+        std::printf("%s%s", sim::kUsage, sim::kHelp);
+        return 0;
+    }
     std::vector<sim::Command> script;
     if (!options.inputFile.empty() && !sim::loadScript(options.inputFile, script, error)) {
         std::fprintf(stderr, "gloamby-sim: %s\n", error.c_str());

@@ -12,7 +12,26 @@ const char* const kUsage =
     "                   [--input FILE] [--screenshot FILE.png]\n"
     "                   [--screenshot-at F1,F2,... --out DIR] [--state FILE|-] [--state-every K]\n"
     "                   [--sandbox] [--level-file FILE.dat] [--hero-at X,Y]\n"
-    "                   [--overview FILE.png --level L]\n";
+    "                   [--overview FILE.png --level L] [--help]\n";
+
+const char* const kHelp =
+    "  --seed N              seed of the game's random numbers (1)\n"
+    "  --frames N            passes to run, 10 ms of game time each (1)\n"
+    "  --until-state S,...   stop early on reaching one of these game states;\n"
+    "                        status 1 if none is reached\n"
+    "  --level L             play level L (1-3, 4 the tutorial) instead of starting\n"
+    "                        at the splash screens\n"
+    "  --input FILE          input script: 'FRAME cursor X Y', 'FRAME mouse DX DY',\n"
+    "                        'FRAME button left down', 'FRAME wheel N', 'FRAME key ...'\n"
+    "  --screenshot FILE     picture of the last pass\n"
+    "  --screenshot-at F,... pictures after these passes, written to --out DIR\n"
+    "  --state FILE|-        the game's state as JSON lines, every --state-every K passes\n"
+    "                        (default: the last pass only)\n"
+    "  --overview FILE       the whole --level L drawn small with its objects, then stop\n"
+    "  --hero-at X,Y         with --level or --level-file: the hero starts at (X, Y)\n"
+    "  --sandbox             the hero alone in a small test room\n"
+    "  --level-file FILE     a compiled level file, with nothing else in it\n"
+    "status: 0 done, 1 --until-state not reached, 2 a usage or input error\n";
 
 namespace {
 
@@ -81,9 +100,13 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
     constexpr long kMaxFrames = 1'000'000'000;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--sandbox") { // the one option without a value
+        if (arg == "--sandbox") { // the options without a value
             o.sandbox = true;
             continue;
+        }
+        if (arg == "--help" || arg == "-h") {
+            o.help = true;
+            return true; // nothing else matters
         }
         if (i + 1 >= argc) {
             error = "missing value after " + arg;

@@ -22,9 +22,12 @@ struct Options {
                                      // with --level, instead of the level's start
     float heroX = 0.0f;
     float heroY = 0.0f;
+    bool help = false;               // print what the options do, run nothing
 };
 
 extern const char* const kUsage;
+// kUsage followed by a line for each option.
+extern const char* const kHelp;
 
 // Parses the command line; false with a reason on a usage error. Paths are
 // made absolute, since the runner works from the game's runtime tree.

@@ -20,3 +20,8 @@ execute_process(COMMAND ${SIM} --frames 5 --until-state 13 RESULT_VARIABLE rc2)
 if(NOT rc2 EQUAL 1)
   message(FATAL_ERROR "an unreached --until-state should give status 1, got ${rc2}")
 endif()
+# --help is not a usage error: what each option does, on standard output.
+execute_process(COMMAND ${SIM} --help RESULT_VARIABLE rc3 OUTPUT_VARIABLE help)
+if(NOT rc3 EQUAL 0 OR NOT help MATCHES "--hero-at X,Y +with --level")
+  message(FATAL_ERROR "--help should print the options and succeed, got ${rc3}: ${help}")
+endif()
