@@ -205,17 +205,7 @@ bool SdlRenderDevice::readPixels(std::vector<uint8_t>& rgba, std::string& error)
 
 bool SdlRenderDevice::saveScreenshot(const std::string& path, std::string& error) {
     std::vector<uint8_t> pixels;
-    if (!readPixels(pixels, error)) return false;
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kWidth, kHeight, 32,
-                                                           kWidth * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!shot) {
-        error = SDL_GetError();
-        return false;
-    }
-    const bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
-    if (!ok) error = SDL_GetError();
-    SDL_FreeSurface(shot);
-    return ok;
+    return readPixels(pixels, error) && savePng(path, pixels.data(), kWidth, kHeight, error);
 }
 
 // SDL's software triangles map texture coordinates 0..1 onto texels 0..w-1
@@ -320,6 +310,20 @@ std::unique_ptr<RenderDevice> createOffscreenRenderDevice(std::string& error) {
     }
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     return std::make_unique<SdlRenderDevice>(r, target);
+}
+
+bool savePng(const std::string& path, const uint8_t* rgba, int width, int height, std::string& error) {
+    // SDL only reads the pixels through the surface; it never writes them.
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba), width, height, 32,
+                                                           width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!shot) {
+        error = SDL_GetError();
+        return false;
+    }
+    const bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
+    if (!ok) error = SDL_GetError();
+    SDL_FreeSurface(shot);
+    return ok;
 }
 
 } // namespace plt

@@ -61,6 +61,9 @@ public:
     virtual void drawTriangles(const Texture* texture, const Vertex* vertices, size_t count) = 0;
 };
 
+// Writes rows of width x height RGBA pixels, top row first, as a PNG.
+bool savePng(const std::string& path, const uint8_t* rgba, int width, int height, std::string& error);
+
 // The accelerated renderer of the game's window (no vsync: the main loop paces).
 std::unique_ptr<RenderDevice> createWindowRenderDevice(SdlVideo& video, std::string& error);
 // The software renderer into an off-screen 1024 x 768 surface.

@@ -6,11 +6,15 @@
 #include "_Graphics/gfx_Camera.h"
 #include "_Graphics/gfx_Graphics.h"
 #include "_Graphics/gfx_Menus.h"
+#include "_Graphics/gfx_TextEngine.h"
 #include "_LevelSpecific/lvl_Level.h"
 #include "_LevelSpecific/lvl_LevelBuilder.h"
 #include "platform/plt_RenderDevice.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <vector>
 
 namespace sim {
 
@@ -40,6 +44,34 @@ void fillRenderList() {
     g_graphics->sortRenderList();
 }
 
+struct Picture {
+    std::vector<uint8_t> rgba;
+    int width = 0;
+    int height = 0;
+};
+
+// The level fills a w x h box in the middle of the screen; the rest is the
+// clear colour, which the picture leaves out.
+Picture cropToLevel(const std::vector<uint8_t>& screen, float w, float h) {
+    constexpr int kW = plt::RenderDevice::kWidth;
+    constexpr int kH = plt::RenderDevice::kHeight;
+    Picture p;
+    p.width = std::clamp(static_cast<int>(std::ceil(w)), 1, kW);
+    p.height = std::clamp(static_cast<int>(std::ceil(h)), 1, kH);
+    const int left = (kW - p.width) / 2;
+    const int top = (kH - p.height) / 2;
+    const size_t row = static_cast<size_t>(p.width) * 4;
+    p.rgba.resize(row * static_cast<size_t>(p.height));
+    for (int y = 0; y < p.height; ++y)
+        std::copy_n(screen.begin() + ((static_cast<std::ptrdiff_t>(top + y) * kW + left) * 4),
+                    row, p.rgba.begin() + static_cast<std::ptrdiff_t>(row) * y);
+    return p;
+}
+
+bool savePng(const std::string& path, const Picture& p, std::string& error) {
+    return plt::savePng(path, p.rgba.data(), p.width, p.height, error);
+}
+
 } // namespace
 
 bool startLevel(int level) {
@@ -65,8 +97,13 @@ bool saveOverview(plt::RenderDevice& render, const std::string& path, std::strin
     camera.set(w * 0.5f, h * 0.5f, -d, camera.getTargetZ());
     fillRenderList();
     render.setDrawingEnabled(true);
+    // The level alone: the screen's texts (the clock, the best time) stay out.
+    g_graphics->setHook(Graphics::Hook::Texts, nullptr);
     RenderFrame();
-    return render.saveScreenshot(path, error);
+    if (g_textEngine) g_textEngine->registerHook();
+    std::vector<uint8_t> screen;
+    if (!render.readPixels(screen, error)) return false;
+    return savePng(path, cropToLevel(screen, w / d, h / d), error);
 }
 
 } // namespace sim
