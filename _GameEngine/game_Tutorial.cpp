@@ -7,8 +7,11 @@
 #include "_GameObjects/obj_GuideBubble.h"
 #include "_GameObjects/obj_Key.h"
 #include "_GameObjects/obj_Manatee.h"
+#include "_GameObjects/obj_OrbitPnt.h"
 #include "_GameObjects/obj_TutorialProp.h"
 #include "_GameObjects/obj_TxtredQuad.h"
+#include "_Graphics/gfx_Camera.h"
+#include "_Graphics/gfx_Graphics.h"
 #include "_Graphics/gfx_HUD.h"
 #include "_Graphics/gfx_Menus.h"
 #include "_LevelSpecific/lvl_Level.h"
@@ -18,6 +21,7 @@
 #include "_Physics/phy_Physics.h"
 #include "_Physics/phy_StarFish.h"
 
+#include <algorithm>
 #include <cmath>
 
 TutorialController* g_tutorial = nullptr;
@@ -53,6 +57,10 @@ TutorialController::TutorialController() {
     if (g_player) {
         lastX_ = heroX();
         lastY_ = heroY();
+    }
+    if (const Manatee* m = getGuide()) {
+        guideLastX_ = m->getX();
+        guideLastY_ = m->getY();
     }
 }
 
@@ -315,7 +323,9 @@ void TutorialController::update() {
         if (stage_ == 4) updateStage4();
         if (stage_ == 6) updateStage6();
     }
+    keepGuideInWater();
     followHero();
+    placeBubbleClear();
 }
 
 void TutorialController::updateStage1() {
@@ -422,6 +432,133 @@ void TutorialController::followHero() {
     }
     lastX_ = x;
     lastY_ = y;
+}
+
+// ------------------------------------------------------------------ keeping clear
+
+namespace {
+
+// Even-odd count of the level lines crossed by the ray from (px, py) to +x:
+// the outline closes every pool of water, so an odd count is water.
+bool pointInWater(const LevelGeometry& g, float px, float py) {
+    bool inside = false;
+    for (int i = 0; i < g.getCount(); ++i) {
+        const Vector2D a = g.line(static_cast<size_t>(i)).getA()->getPosition();
+        const Vector2D b = g.line(static_cast<size_t>(i)).getB()->getPosition();
+        if ((a.getY() > py) == (b.getY() > py)) continue;
+        const float t = (py - a.getY()) / (b.getY() - a.getY());
+        if (a.getX() + t * (b.getX() - a.getX()) > px) inside = !inside;
+    }
+    return inside;
+}
+
+// Liang-Barsky: some part of a..b lies inside the box [x0, x1] x [y0, y1].
+bool segmentMeetsBox(Vector2D a, Vector2D b, float x0, float y0, float x1, float y1) {
+    const float dx = b.getX() - a.getX();
+    const float dy = b.getY() - a.getY();
+    const float p[4] = {-dx, dx, -dy, dy};
+    const float q[4] = {a.getX() - x0, x1 - a.getX(), a.getY() - y0, y1 - a.getY()};
+    float lo = 0.0f;
+    float hi = 1.0f;
+    for (int k = 0; k < 4; ++k) {
+        if (p[k] == 0.0f) {
+            if (q[k] < 0.0f) return false;
+            continue;
+        }
+        const float r = q[k] / p[k];
+        if (p[k] < 0.0f) lo = std::max(lo, r);
+        else hi = std::min(hi, r);
+        if (lo > hi) return false;
+    }
+    return true;
+}
+
+struct Box {
+    float x0, y0, x1, y1;
+    bool overlaps(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
+};
+
+Box boxAbout(float cx, float cy, float halfW, float halfH) {
+    return Box{cx - halfW, cy - halfH, cx + halfW, cy + halfH};
+}
+
+} // namespace
+
+bool TutorialController::guideFits(float x, float y) {
+    if (!g_level) return true;
+    const LevelGeometry& g = g_level->getGeometry();
+    if (!pointInWater(g, x, y)) return false;
+    const Box b = boxAbout(x, y, kGuideHalfW, kGuideHalfH);
+    for (int i = 0; i < g.getCount(); ++i) {
+        const Line& l = g.line(static_cast<size_t>(i));
+        if (segmentMeetsBox(l.getA()->getPosition(), l.getB()->getPosition(), b.x0, b.y0, b.x1, b.y1))
+            return false;
+    }
+    return true;
+}
+
+// The guide rides along with the camera outside the colliding world; a
+// carry that would take its body into rock is undone, axis by axis.
+void TutorialController::keepGuideInWater() {
+    Manatee* m = getGuide();
+    if (!m) return;
+    if (bubble_ && bubble_->getFollowCamera() && !m->isOneShot() && !guideFits(m->getX(), m->getY())) {
+        const float x = m->getX();
+        const float y = m->getY();
+        float toX = guideLastX_;
+        float toY = guideLastY_;
+        if (guideFits(x, guideLastY_)) toX = x;
+        else if (guideFits(guideLastX_, y)) toY = y;
+        OrbitPnt& home = m->getHome();
+        home.setX(home.getX() + (toX - x));
+        home.setY(home.getY() + (toY - y));
+        m->setX(toX);
+        m->setY(toY);
+        bubble_->setX(toX + bubble_->getOffset().getX());
+        bubble_->setY(toY + bubble_->getOffset().getY());
+    }
+    guideLastX_ = m->getX();
+    guideLastY_ = m->getY();
+}
+
+bool TutorialController::bubbleClearAt(float x, float y) const {
+    const Box bubble = boxAbout(x, y, bubble_->getWidth() / 2.0f, bubble_->getHeight() / 2.0f);
+    if (g_player && bubble.overlaps(boxAbout(heroX(), heroY(), kHeroHalf, kHeroHalf))) return false;
+    if (g_graphics && g_graphics->getCamera()) {
+        // Screen (sx, sy) from the top left is world (cx - 512 + sx, cy + 384 - sy).
+        const Camera& c = *g_graphics->getCamera();
+        const Box clock{c.getX() - 512.0f + kClockLeft, c.getY() + 384.0f - kClockBottom,
+                        c.getX() + 512.0f, c.getY() + 384.0f};
+        if (bubble.overlaps(clock)) return false;
+    }
+    return true;
+}
+
+// The bubble stands beside the guide where the script puts it, unless it
+// would cover the hero or the clock: then the same offset mirrored, or
+// straight above or below the guide, whichever is clear first. A place that
+// stays clear is kept, so the bubble does not hop about.
+void TutorialController::placeBubbleClear() {
+    Manatee* m = getGuide();
+    if (!bubble_ || !m || !bubble_->isVisible()) return;
+    const float ox = bubble_->getOffset().getX();
+    const float oy = bubble_->getOffset().getY();
+    const float stand = kGuideHalfH + bubble_->getHeight() / 2.0f + 24.0f;
+    const Vector2D places[] = {Vector2D(ox, oy),  Vector2D(-ox, oy),    Vector2D(ox, -oy),
+                               Vector2D(-ox, -oy), Vector2D(0.0f, stand), Vector2D(0.0f, -stand)};
+    constexpr int kPlaces = static_cast<int>(sizeof(places) / sizeof(places[0]));
+    auto at = [&](int k) { return Vector2D(m->getX() + places[k].getX(), m->getY() + places[k].getY()); };
+    int chosen = -1;
+    if (bubbleOffset_.getX() != ox || bubbleOffset_.getY() != oy) bubblePlace_ = 0; // a new speech
+    bubbleOffset_.set(ox, oy);
+    if (bubblePlace_ > 0 && bubblePlace_ < kPlaces && bubbleClearAt(at(bubblePlace_).getX(), at(bubblePlace_).getY()))
+        chosen = bubblePlace_;
+    for (int k = 0; k < kPlaces && chosen < 0; ++k)
+        if (bubbleClearAt(at(k).getX(), at(k).getY())) chosen = k;
+    if (chosen < 0) chosen = 0;
+    bubblePlace_ = chosen;
+    bubble_->setX(at(chosen).getX());
+    bubble_->setY(at(chosen).getY());
 }
 
 // ------------------------------------------------------------------ lifetime

@@ -1,5 +1,6 @@
 #pragma once
 #include "_GameEngine/game_PlayerProc.h"
+#include "_Physics/phy_Vector2D.h"
 
 #include <array>
 #include <cstdint>
@@ -62,6 +63,18 @@ public:
     bool guideCarries() const { return flags_[kCarrying] != 0; }
     bool chestReached() const { return flags_[kChestReached] != 0; }
 
+    // The guide's body, a box of kGuideHalfW x kGuideHalfH about its centre,
+    // lies wholly in the level's water at (x, y).
+    static constexpr float kGuideHalfW = 106.0f;
+    static constexpr float kGuideHalfH = 44.0f;
+    static bool guideFits(float x, float y);
+    // The guide's bubble, the hero and the level clock on the screen never
+    // overlap: the hero's box is kHeroHalf about his centre, the clock's the
+    // screen's top right corner from kClockLeft across and kClockBottom down.
+    static constexpr float kHeroHalf = 72.0f;
+    static constexpr float kClockLeft = 790.0f;
+    static constexpr float kClockBottom = 110.0f;
+
 private:
     // One-shot script flags.
     enum Flag {
@@ -84,6 +97,9 @@ private:
     void updateStage4();
     void updateStage6();
     void followHero();
+    void keepGuideInWater();
+    void placeBubbleClear();
+    bool bubbleClearAt(float x, float y) const;
 
     float heroX() const;
     float heroY() const;
@@ -107,6 +123,12 @@ private:
     std::array<uint8_t, 20> flags_{};
     bool finished_ = false;
     Key* key_ = nullptr;
+    // Where the guide was after the last update, to undo a carry into rock.
+    float guideLastX_ = 0.0f;
+    float guideLastY_ = 0.0f;
+    // Which of the bubble's places beside the guide it took last frame.
+    int bubblePlace_ = 0;
+    Vector2D bubbleOffset_;
 };
 
 extern TutorialController* g_tutorial;

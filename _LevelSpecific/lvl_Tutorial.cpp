@@ -67,7 +67,7 @@ void placeObjects() {
     // A stinging bar over the sixth room's pit and one lining the last chasm's floor.
     placeBlock(6600.0f, 1000.0f, 448.0f, 64.0f);
     placeBlock(8100.0f, 519.0f, 384.0f, 64.0f);
-    placeBody(ObjectType::Jellyfish, 6850.0f, 650.0f);
+    placeBody(ObjectType::Jellyfish, 8300.0f, 700.0f);
 }
 
 } // namespace

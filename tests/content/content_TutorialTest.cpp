@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace {
@@ -57,6 +58,13 @@ protected:
         for (int i = 0; i < 3000 && tut().getGuide()->isOneShot(); ++i) g_objectFactory->update();
         ASSERT_FALSE(tut().getGuide()->isOneShot()) << "the guide never arrived";
     }
+    // One pass of what moves the guide and its bubble: the objects, then the
+    // script, as the game's update does.
+    void pass() {
+        g_objectFactory->update();
+        tut().update();
+    }
+    Camera& camera() { return *g_graphics->getCamera(); }
     void ask(int type) { RaisePlayerEvent(type, nullptr); }
     // Shoots the arm nearest the direction (dx, dy) and steps the world until
     // it grips something; the arm's number, or -1.
@@ -83,8 +91,14 @@ protected:
         moveHero(TutorialController::kDoorX[0] - 140.0f, 580.0f);
         ask(4);
         ASSERT_EQ(tut().getStage(), 1);
+        waitForGuide();
+        moveHero(2110.0f, 715.0f); // on the hill: the guide starts to follow the screen
+        pass();
+        ask(4);
         ask(6);
+        pass();
         moveHero(TutorialController::kDoorX[1] - 140.0f, 708.0f);
+        pass();
         ask(4);
         ASSERT_EQ(tut().getStage(), 2);
         waitForGuide();
@@ -262,6 +276,89 @@ TEST_F(TutorialTest, AtTheChestAimingStaysAndTwoClicksFinish) {
     ask(kShoot);
     EXPECT_TRUE(tut().isFinished());
     EXPECT_FALSE(anyArmOut());
+}
+
+TEST_F(TutorialTest, TheGuidesStopsAreOpenWater) {
+    const float d1 = TutorialController::kDoorX[0], d2 = TutorialController::kDoorX[1];
+    const float d3 = TutorialController::kDoorX[2], d4 = TutorialController::kDoorX[3];
+    const float d5 = TutorialController::kDoorX[4];
+    const float d3y = TutorialController::kDoorY[2], d4y = TutorialController::kDoorY[3];
+    const float d5y = TutorialController::kDoorY[4];
+    const Manatee& guide = *tut().getGuide();
+    const struct {
+        float x, y;
+    } stops[] = {{guide.getX(), guide.getY()}, {d1 + 250.0f, 720.0f}, {d2 + 50.0f, 475.0f},
+                 {3650.0f, 450.0f}, {d3 + 300.0f, d3y - 295.0f}, {d4 + 350.0f, d4y + 140.0f},
+                 {d5 + 250.0f, d5y - 300.0f}, {8128.0f, 1088.0f}, {TutorialController::kRideEndX,
+                 TutorialController::kRideEndY}};
+    for (const auto& s : stops)
+        EXPECT_TRUE(TutorialController::guideFits(s.x, s.y)) << "a stop in rock: " << s.x << ", " << s.y;
+    // The test itself: a box across the floor does not fit.
+    EXPECT_FALSE(TutorialController::guideFits(1000.0f, 520.0f));
+    EXPECT_FALSE(TutorialController::guideFits(1000.0f, 300.0f)) << "inside the rock";
+}
+
+TEST_F(TutorialTest, AGuideCarriedWithTheScreenStaysInWater) {
+    // The screen sinks or rises far past the room; the guide rides along as
+    // far as the water goes and no further.
+    for (float step : {-12.0f, 12.0f}) {
+        BuildLevel(LevelSteps::kTutorial);
+        Manatee& g = *tut().getGuide();
+        tut().getBubble()->setFollowCamera(true);
+        const float y0 = g.getY();
+        bool moved = false;
+        for (int i = 0; i < 150; ++i) {
+            camera().setY(camera().getY() + step);
+            pass();
+            ASSERT_TRUE(TutorialController::guideFits(g.getX(), g.getY()))
+                << "pass " << i << ": the guide at (" << g.getX() << ", " << g.getY() << ")";
+            moved = moved || std::fabs(g.getY() - y0) > 20.0f;
+        }
+        EXPECT_TRUE(moved) << "the guide went along with the screen for a while";
+    }
+}
+
+TEST_F(TutorialTest, TheBubbleNeverCoversTheHeroOrTheClock) {
+    Manatee& guide = *tut().getGuide();
+    moveHero(guide.getX() - 100.0f, 580.0f);
+    ask(4); // the guide speaks: its bubble stands up and left of it
+    GuideBubble& bubble = *tut().getBubble();
+    pass();
+    ASSERT_TRUE(bubble.isVisible());
+    const float bx = bubble.getX(), by = bubble.getY();
+    auto overlaps = [&](float x0, float y0, float x1, float y1) {
+        return bubble.getX() - bubble.getWidth() / 2 < x1 && x0 < bubble.getX() + bubble.getWidth() / 2 &&
+               bubble.getY() - bubble.getHeight() / 2 < y1 && y0 < bubble.getY() + bubble.getHeight() / 2;
+    };
+    const float h = TutorialController::kHeroHalf;
+    // The hero right where the bubble stood, and at its corners.
+    for (float dx : {0.0f, -0.5f, 0.5f}) {
+        for (float dy : {0.0f, -0.5f, 0.5f}) {
+            camera().setX(512.0f);
+            camera().setY(384.0f);
+            const float hx = bx + dx * bubble.getWidth(), hy = by + dy * bubble.getHeight();
+            moveHero(hx, hy);
+            for (int i = 0; i < 3; ++i) pass();
+            ASSERT_TRUE(bubble.isVisible());
+            EXPECT_FALSE(overlaps(g_player->centreX() - h, g_player->centreY() - h,
+                                  g_player->centreX() + h, g_player->centreY() + h))
+                << "hero at bubble + (" << dx << ", " << dy << ")";
+        }
+    }
+    // The screen turned so that the clock's corner falls on the bubble.
+    moveHero(guide.getX() + 500.0f, 580.0f);
+    for (float sx : {800.0f, 900.0f, 1000.0f}) {
+        for (float sy : {20.0f, 60.0f, 100.0f}) {
+            pass();
+            camera().setX(bx + 512.0f - sx);
+            camera().setY(by - 384.0f + sy);
+            pass();
+            const float cx = camera().getX(), cy = camera().getY();
+            EXPECT_FALSE(overlaps(cx - 512.0f + TutorialController::kClockLeft,
+                                  cy + 384.0f - TutorialController::kClockBottom, cx + 512.0f, cy + 384.0f))
+                << "clock on the bubble at screen (" << sx << ", " << sy << ")";
+        }
+    }
 }
 
 TEST_F(TutorialTest, UnloadingTheLevelTakesTheControllerAndGate) {

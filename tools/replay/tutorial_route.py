@@ -11,8 +11,12 @@ the script so far, find the first pass the next trigger holds, add the step.
 Shots are fired when an arm points the right way (a shot flies along the
 arm nearest the pointer), and retried until one grips.
 """
+import gzip
+import hashlib
 import json
 import math
+import os
+import pickle
 import subprocess
 import sys
 import tempfile
@@ -21,7 +25,7 @@ LEVEL = "4"
 FRAMES = 30000
 # How far past the last step a trigger is looked for.
 WINDOW = 3000
-PSTEP = 50
+PSTEP = 20
 BACK = 100
 PROBE = 1000
 EVERY = 2
@@ -39,12 +43,13 @@ def gripping(h):
     return any(a["state"] == 1 for a in h["arms"])
 
 
-def retry(times, trigger, x, y, tol=14, turn=-13.0):
-    """Shots at (x, y) until an arm grips: each waits for an arm aimed there."""
+def retry(times, trigger, x, y, tol=14, turn=-13.0, goal=1):
+    """Shots at (x, y) until `goal` arms grip: each waits for an arm aimed there."""
     steps = []
+    done = lambda d: grips(d["hero"]) >= goal
     for _ in range(times):
-        steps.append((both(trigger, aimed(x, y, tol, turn)), ("shoot", x, y), lambda d: gripping(d["hero"])))
-        steps.append((lambda h: True, ("wait", 70), lambda d: gripping(d["hero"])))
+        steps.append((both(trigger, aimed(x, y, tol, turn)), ("shoot", x, y), done))
+        steps.append((lambda h: True, ("wait", 70), done))
     return steps
 
 
@@ -91,19 +96,23 @@ def near(x, y, r):
 #   ("click",)          a left click where the pointer is
 #   ("letgo",)          a right click
 #   ("jump", lean)      the pointer swept up across the hero, leaning right by lean
+#   ("leap", lean)      a jump, the pointer then kept up and ahead (a running jump onto a ledge)
 #   ("hold", x, y, n)   pointer kept on a world point for n passes
 #   ("wait", n)         nothing for n passes (the next trigger is looked for after)
 #   ("track", x, y)     pointer kept on a world point until the next step's trigger holds
 ROUTE = [
     (lambda h: True, ("ahead", 500, 0)),                       # walk: the guide, D1 opens
+    (lambda h: h["x"] > 1565, ("leap", 100)),                  # a running jump onto the ledge
+    (lambda h: h["x"] > 1780, ("ahead", 500, 0)),
     (lambda h: h["x"] > 2045, ("jump", 150)),                  # at the gap's edge: jump
     (lambda h: True, ("ahead", 250, 0)),                       # over it to D2's slab
     (lambda h: h["x"] > 2560, ("ahead", -400, 0)),             # brake over the slab while D2 opens
     (lambda h: True, ("wait", 30)),
     (lambda h: True, ("ahead", 100, 0)),
     (lambda h: True, ("ahead", 250, 0)),                       # through D2
-    (lambda h: h["x"] > 2880, ("hold", 3050, 708, 200)),       # to the slab's end; the guide speaks
-    (aimed(3360, 800), ("shoot", 3360, 800)),                  # grip the marked ceiling
+    (lambda h: h["x"] > 2880, ("hold", 2920, 708, 200)),
+    (lambda h: True, ("track", 2920, 708)),       # to the slab's end; the guide speaks
+    (both(lambda h: h["y"] > 690 and 2940 < h["x"] < 3100, aimed(3360, 800)), ("shoot", 3360, 800)),  # grip the marked ceiling
     (gripping, ("track", 3650, 450)),                          # pay out and swing to the guide
     (near(3650, 450, 95), ("track", 3650, 450)),               # at the guide
     (both(near(3620, 480, 110), aimed(3760, 680, 16)), ("shoot", 3760, 680)),  # an arm at the hanging rock
@@ -111,13 +120,13 @@ ROUTE = [
     (lambda h: True, ("letgo",)),                              # let go of the mark as the guide says
     (lambda h: sum(a["state"] == 1 for a in h["arms"]) == 1, ("track", 3900, 600)),  # reel up under it
     (lambda h: h["y"] > 560, ("track", 4060, 600)),
-    (aimed(4060, 455, 14), ("shoot", 4060, 455)),              # grip D3's ledge below
-    (lambda h: sum(a["state"] == 1 for a in h["arms"]) == 2, ("at", 4400, 480)),
+] + retry(5, lambda h: True, 4060, 455, 14, goal=2) + [      # grip D3's ledge below
+    (lambda h: grips(h) == 2, ("at", 4400, 480)),
     (lambda h: True, ("letgo",)),                              # off the rock
     (lambda h: True, ("track", 4150, 560)),                    # reel onto the ledge
     (lambda h: h["y"] > 495 and h["x"] > 4040, ("letgo",)),   # on the ledge: let go
     (lambda h: True, ("letgo",), lambda d: free(d["hero"])),
-    (lambda h: True, ("wait", 20), lambda d: free(d["hero"])),
+    (lambda h: True, ("hold", 4300, 520, 20)),
     (lambda h: True, ("letgo",), lambda d: free(d["hero"])),
     (lambda h: True, ("ahead", 300, 0)),                       # D3 is open
     (lambda h: h["x"] > 4080, ("ahead", 160, 0)),              # slowly to the ledge's end; the guide speaks
@@ -130,28 +139,31 @@ ROUTE = [
     (lambda h: sum(a["state"] == 1 for a in h["arms"]) == 2, ("at", 5100, 600)),
     (lambda h: True, ("letgo",)),                              # off the first grip
     (lambda h: True, ("track", 5050, 560)),                    # swing on toward D4's ledge
-    (both(lambda h: h["x"] > 4850, aimed(5160, 455, 14)), ("shoot", 5160, 455)),  # grip its top
-    (lambda h: sum(a["state"] == 1 for a in h["arms"]) == 2, ("at", 5300, 500)),
+] + retry(5, lambda h: h["x"] > 4850, 5160, 455, 14, goal=2) + [  # grip its top
+    (lambda h: grips(h) == 2, ("at", 5300, 500)),
     (lambda h: True, ("letgo",)),                              # off the roof
     (lambda h: True, ("track", 5200, 560)),                    # reel onto the ledge
     (lambda h: h["y"] > 490 and h["x"] > 5090, ("letgo",)),
     (lambda h: True, ("letgo",), lambda d: free(d["hero"])),
     (lambda h: True, ("ahead", 250, 0)),                       # the key to D4
-    (lambda h: h["x"] > 5450, ("hold", 5600, 900, 200)),       # into the current; up it
-    (lambda h: h["y"] > 800, ("track", 5790, 980)),            # hover at its top
-] + retry(6, lambda h: h["y"] > 900, 5990, 720, 14, 0.0) + [   # grip the shelf, below
-    (gripping, ("track", 6060, 960)),                          # reel down onto it
+    (lambda h: h["x"] > 5450, ("hold", 5470, 1000, 200)),       # into the current; up it
+    (lambda h: h["y"] > 800, ("track", 5600, 1040)),           # hover at its top
+] + retry(6, lambda h: h["y"] > 885, 6010, 860, 14, 0.0) + [   # grip the shelf, below
+    (gripping, ("track", 6300, 1000)),                         # reel up to it and roll over its edge
     (lambda h: h["y"] > 820 and h["x"] > 6010, ("letgo",)),
     (lambda h: True, ("letgo",), lambda d: free(d["hero"])),
     (lambda h: True, ("ahead", 250, 0)),                       # over the shelf and down to D5
-    (lambda h: h["x"] > 6560, ("hold", 6900, 520, 150)),       # D5 opens; down into the pit
-] + retry(6, lambda h: h["y"] < 560, 7120, 800) + [             # grip the wall's top
-    (gripping, ("track", 7200, 900)),                          # reel up onto it
+    (lambda h: h["x"] > 6420, ("leap", 150)),                  # D5 opens; off the ledge's end over the pit
+    (lambda h: h["x"] > 6600, ("track", 7000, 900)),
+] + retry(4, lambda h: h["x"] > 6800 and 560 < h["y"] < 680, 7150, 700) + [  # falling: grip the far wall just under its top
+    (gripping, ("track", 7250, 950)),                          # reel up and over it
     (lambda h: h["y"] > 820 and h["x"] > 7110, ("letgo",)),
     (lambda h: True, ("letgo",), lambda d: free(d["hero"])),
     (lambda h: True, ("ahead", 250, 0)),                       # D6 opens
-    (lambda h: h["x"] > 7700, ("hold", 7820, 838, 250)),       # to the chasm's edge; the guide comes
-] + retry(6, lambda h: True, 8150, 1130) + [                    # grip the guide's back
+    (lambda h: h["x"] > 7650, ("hold", 7400, 838, 90)),        # brake short of the chasm; the guide comes
+    (lambda h: True, ("hold", 7780, 838, 150)),
+    (lambda h: True, ("ahead", 150, 0)),                       # roll on to the edge till an arm points at it
+] + retry(6, lambda h: True, 8140, 1075, 10) + [               # grip the guide
     (gripping, ("hold", 8200, 1300, 100)),                     # reel up onto it
     (lambda h: True, ("ahead", 0, 250)),                       # and ride
     (lambda h: h["x"] > 8560, ("letgo",)),                     # over the chest's shelf: drop
@@ -163,7 +175,28 @@ ROUTE = [
 ]
 
 
+# Runs already played are kept in the temporary directory, keyed by the
+# simulator build, the compiled level and the script, so a route changed near
+# its end replays its unchanged start from the cache.
+CACHE = os.path.join(tempfile.gettempdir(), "tutorial_route_cache")
+DAT = "_Assets/_data/lvl_tutorial.dat"
+
+
+def cache_key(sim, script, frames, until):
+    h = hashlib.sha1()
+    st = os.stat(sim)
+    h.update(("%s %d %d %s %d %s" % (sim, st.st_mtime_ns, st.st_size, LEVEL, frames, until)).encode())
+    with open(DAT, "rb") as f:
+        h.update(f.read())
+    h.update(script.encode())
+    return os.path.join(CACHE, h.hexdigest() + ".pickle.gz")
+
+
 def run(sim, script, frames, until="9,10"):
+    key = cache_key(sim, script, frames, until)
+    if os.path.exists(key):
+        with gzip.open(key, "rb") as f:
+            return pickle.load(f)
     with tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False) as f:
         f.write(script)
         path = f.name
@@ -174,7 +207,13 @@ def run(sim, script, frames, until="9,10"):
     rows = []
     for line in open(state):
         d = json.loads(line)
-        rows.append((d["frame"], d["gameState"], d.get("hero"), d))
+        # Triggers read only the hero and the props; the rest is dropped.
+        rows.append((d["frame"], d["gameState"], d.get("hero"), {"hero": d.get("hero"), "props": d["props"]}))
+    os.remove(path)
+    os.remove(state)
+    os.makedirs(CACHE, exist_ok=True)
+    with gzip.open(key, "wb") as f:
+        pickle.dump(rows, f)
     return rows
 
 
@@ -211,6 +250,12 @@ def act(frame, h, action):
         sweep = [(lean * 0.3, -60), (lean * 0.5, 20), (lean * 0.7, 110), (lean, 200)]
         return ["%d cursor %.0f %.0f" % (frame + k, x + jx, y + jy)
                 for k, (jx, jy) in enumerate(sweep)], frame + len(sweep)
+    if kind == "leap":
+        # A jump that keeps the pointer up and ahead after the sweep.
+        lean = action[1]
+        sweep = [(lean * 0.3, -60), (lean * 0.5, 20), (lean * 0.7, 110), (lean, 200)]
+        return (["%d cursor %.0f %.0f" % (frame + k, x + jx, y + jy) for k, (jx, jy) in enumerate(sweep)]
+                + ["%d cursor %.0f %.0f" % (frame + 8, x + 350, y + 150)]), frame + 8
     if kind == "hold":
         # The pointer moves with the camera, so the point is written again
         # every few passes until the hero stands under it.
@@ -269,7 +314,8 @@ def main():
         f.write("# The tutorial, start to finish; written by tools/replay/tutorial_route.py.\n")
         f.write("".join(l + "\n" for l in lines))
     rows = run(sim, "".join(l + "\n" for l in lines), FRAMES)
-    print("end: frame %d state %d" % (rows[-1][0], rows[-1][1]))
+    health = min(r[2]["health"] for r in rows if r[2])
+    print("end: frame %d state %d, lowest health %d" % (rows[-1][0], rows[-1][1], health))
 
 
 if __name__ == "__main__":
