@@ -13,6 +13,7 @@ gloamby_test(test_content
   SOURCES
     tests/content/content_BuilderTest.cpp
     tests/content/content_TutorialTest.cpp
+    tests/content/content_SceneryTest.cpp
   LIBS gloamby_game)
 
 # The committed tutorial file is what its source compiles to.
