@@ -521,7 +521,7 @@ void TutorialController::keepGuideInWater() {
     guideLastY_ = m->getY();
 }
 
-bool TutorialController::bubbleClearAt(float x, float y) const {
+bool TutorialController::bubbleClearAt(float x, float y, bool wholeOnScreen) const {
     const Box bubble = boxAbout(x, y, bubble_->getWidth() / 2.0f, bubble_->getHeight() / 2.0f);
     if (g_player && bubble.overlaps(boxAbout(heroX(), heroY(), kHeroHalf, kHeroHalf))) return false;
     if (g_graphics && g_graphics->getCamera()) {
@@ -530,14 +530,19 @@ bool TutorialController::bubbleClearAt(float x, float y) const {
         const Box clock{c.getX() - 512.0f + kClockLeft, c.getY() + 384.0f - kClockBottom,
                         c.getX() + 512.0f, c.getY() + 384.0f};
         if (bubble.overlaps(clock)) return false;
+        if (wholeOnScreen && (bubble.x0 < c.getX() - 512.0f || bubble.x1 > c.getX() + 512.0f ||
+                              bubble.y0 < c.getY() - 384.0f || bubble.y1 > c.getY() + 384.0f))
+            return false;
     }
     return true;
 }
 
 // The bubble stands beside the guide where the script puts it, unless it
-// would cover the hero or the clock: then the same offset mirrored, or
-// straight above or below the guide, whichever is clear first. A place that
-// stays clear is kept, so the bubble does not hop about.
+// would cover the hero or the clock or be cut by the screen's edge: then the
+// same offset mirrored, or straight above or below the guide, whichever is
+// clear first. When no place is wholly on the screen (the guide near or past
+// its edge), the first that covers neither hero nor clock will do. A place
+// that stays good is kept, so the bubble does not hop about.
 void TutorialController::placeBubbleClear() {
     Manatee* m = getGuide();
     if (!bubble_ || !m || !bubble_->isVisible()) return;
@@ -547,18 +552,23 @@ void TutorialController::placeBubbleClear() {
     const Vector2D places[] = {Vector2D(ox, oy),  Vector2D(-ox, oy),    Vector2D(ox, -oy),
                                Vector2D(-ox, -oy), Vector2D(0.0f, stand), Vector2D(0.0f, -stand)};
     constexpr int kPlaces = static_cast<int>(sizeof(places) / sizeof(places[0]));
-    auto at = [&](int k) { return Vector2D(m->getX() + places[k].getX(), m->getY() + places[k].getY()); };
-    int chosen = -1;
+    auto good = [&](int k, bool onScreen) {
+        return bubbleClearAt(m->getX() + places[k].getX(), m->getY() + places[k].getY(), onScreen);
+    };
     if (bubbleOffset_.getX() != ox || bubbleOffset_.getY() != oy) bubblePlace_ = 0; // a new speech
     bubbleOffset_.set(ox, oy);
-    if (bubblePlace_ > 0 && bubblePlace_ < kPlaces && bubbleClearAt(at(bubblePlace_).getX(), at(bubblePlace_).getY()))
-        chosen = bubblePlace_;
-    for (int k = 0; k < kPlaces && chosen < 0; ++k)
-        if (bubbleClearAt(at(k).getX(), at(k).getY())) chosen = k;
+    const bool held = bubblePlace_ > 0 && bubblePlace_ < kPlaces;
+    int chosen = -1;
+    for (bool onScreen : {true, false}) {
+        if (held && good(bubblePlace_, onScreen)) chosen = bubblePlace_;
+        for (int k = 0; k < kPlaces && chosen < 0; ++k)
+            if (good(k, onScreen)) chosen = k;
+        if (chosen >= 0) break;
+    }
     if (chosen < 0) chosen = 0;
     bubblePlace_ = chosen;
-    bubble_->setX(at(chosen).getX());
-    bubble_->setY(at(chosen).getY());
+    bubble_->setX(m->getX() + places[chosen].getX());
+    bubble_->setY(m->getY() + places[chosen].getY());
 }
 
 // ------------------------------------------------------------------ lifetime

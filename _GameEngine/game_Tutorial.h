@@ -69,8 +69,10 @@ public:
     static constexpr float kGuideHalfH = 44.0f;
     static bool guideFits(float x, float y);
     // The guide's bubble, the hero and the level clock on the screen never
-    // overlap: the hero's box is kHeroHalf about his centre, the clock's the
-    // screen's top right corner from kClockLeft across and kClockBottom down.
+    // overlap, and the bubble stays whole on the screen where a place beside
+    // the guide allows it: the hero's box is kHeroHalf about his centre, the
+    // clock's the screen's top right corner from kClockLeft across and
+    // kClockBottom down.
     static constexpr float kHeroHalf = 72.0f;
     static constexpr float kClockLeft = 790.0f;
     static constexpr float kClockBottom = 110.0f;
@@ -99,7 +101,7 @@ private:
     void followHero();
     void keepGuideInWater();
     void placeBubbleClear();
-    bool bubbleClearAt(float x, float y) const;
+    bool bubbleClearAt(float x, float y, bool wholeOnScreen) const;
 
     float heroX() const;
     float heroY() const;

@@ -361,6 +361,40 @@ TEST_F(TutorialTest, TheBubbleNeverCoversTheHeroOrTheClock) {
     }
 }
 
+TEST_F(TutorialTest, TheBubbleStaysOnTheScreenWhenItCan) {
+    Manatee& guide = *tut().getGuide();
+    moveHero(guide.getX() - 100.0f, 580.0f);
+    ask(4); // the guide speaks: its bubble stands up and left of it
+    GuideBubble& bubble = *tut().getBubble();
+    pass();
+    ASSERT_TRUE(bubble.isVisible());
+    const float w = bubble.getWidth(), h = bubble.getHeight();
+    const float ox = bubble.getOffset().getX(), oy = bubble.getOffset().getY();
+    ASSERT_LT(ox, 0.0f);
+    ASSERT_GT(oy, 0.0f);
+    moveHero(guide.getX() + 900.0f, 580.0f); // the hero well away
+    // The guide where the scripted place sticks 40 pixels out of one edge of
+    // the screen while a place beside it fits (screen pixels from the top left).
+    const struct {
+        const char* edge;
+        float sx, sy;
+    } cases[] = {{"left", w / 2.0f - ox - 40.0f, 500.0f},
+                 {"top", 500.0f, oy + h / 2.0f - 40.0f},
+                 {"left and top", w / 2.0f - ox - 40.0f, oy + h / 2.0f - 40.0f}};
+    for (const auto& c : cases) {
+        for (int i = 0; i < 3; ++i) {
+            camera().setX(guide.getX() + 512.0f - c.sx);
+            camera().setY(guide.getY() - 384.0f + c.sy);
+            pass();
+        }
+        const float cx = camera().getX(), cy = camera().getY();
+        EXPECT_GE(bubble.getX() - w / 2.0f, cx - 512.0f) << c.edge;
+        EXPECT_LE(bubble.getX() + w / 2.0f, cx + 512.0f) << c.edge;
+        EXPECT_GE(bubble.getY() - h / 2.0f, cy - 384.0f) << c.edge;
+        EXPECT_LE(bubble.getY() + h / 2.0f, cy + 384.0f) << c.edge;
+    }
+}
+
 TEST_F(TutorialTest, UnloadingTheLevelTakesTheControllerAndGate) {
     UnloadLevel();
     EXPECT_EQ(g_tutorial, nullptr);
