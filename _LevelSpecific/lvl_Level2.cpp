@@ -1,9 +1,11 @@
 // Level 2, the gate: five doors in a row bar the way to the chest, and each
-// of the six keys opens any one of them. One waits on the pillar beside the
-// start shelf's lift, one high over the trench where only the ferrying
-// manatee comes near, one on band B's floor under a jellyfish, one over the
-// hall's lift, one over its shelf in the shark's beat, and a spare on the
-// trench floor between two jellyfish; mines and blowfish line the way.
+// of the six keys opens any one of them. One waits at the top of the west
+// chimney, climbed ledge by ledge on the arms; one on the pillar beside the
+// start shelf's lift; one at the bottom of the pit under the trench, past its
+// jellyfish and climbed out of on the arms; one high over the trench where
+// only the ferrying manatee comes near; one over the hall's shelf in the
+// shark's beat; and a spare over the hall's lift. Mines and blowfish line
+// the way.
 #include "_GameEngine/game_ObjectFactory.h"
 #include "_GameEngine/game_ObjectTypes.h"
 #include "_GameObjects/obj_Door.h"
@@ -25,13 +27,14 @@ struct VentAt {
     bool still;
 };
 
-// Floors (y): start shelf 2145 and its ledge 2470, band B 1170 with the trench
-// at 650, the high hall 2340 and its shelf 2730, the gate corridor 520.
+// Floors (y): start shelf 2145 and its ledge 2470, the chimney's ledges every
+// 195 above it, band B 1170 with the trench at 650 and its pit at 325, the
+// high hall 2340 and its shelf 2730, the gate corridor 520.
 constexpr VentAt kVents[] = {
     {1700.0f, 2155.0f, 256.0f, 320.0f, false}, // onto the start shelf's ledge
-    {3320.0f, 660.0f, 256.0f, 320.0f, true},   // out of the trench, left
-    {3960.0f, 660.0f, 256.0f, 320.0f, true},   // out of the trench, right...
-    {3960.0f, 980.0f, 256.0f, 320.0f, true},   // ...and on up to band B
+    {7280.0f, 2350.0f, 256.0f, 320.0f, true},  // the hall's east end, up under its roof
+    {3960.0f, 725.0f, 256.0f, 320.0f, true},   // out of the trench...
+    {3960.0f, 1045.0f, 256.0f, 320.0f, true},  // ...and on up to band B
     {4760.0f, 1180.0f, 360.0f, 600.0f, true},  // the shaft: three lifts
     {4760.0f, 1790.0f, 420.0f, 280.0f, true},
     {4760.0f, 2080.0f, 420.0f, 280.0f, true},
@@ -46,8 +49,8 @@ struct At {
 };
 
 constexpr At kJellyfish[] = {
-    {1000.0f, 2700.0f}, {2300.0f, 2750.0f}, {3405.0f, 895.0f}, {4175.0f, 1480.0f},
-    {3645.0f, 895.0f},  {2950.0f, 1850.0f}, {4150.0f, 1850.0f}, {5200.0f, 3150.0f},
+    {1000.0f, 2700.0f}, {2300.0f, 2750.0f}, {3260.0f, 980.0f}, {4250.0f, 1600.0f},
+    {3150.0f, 1750.0f},  {2950.0f, 1850.0f}, {4150.0f, 1850.0f}, {5200.0f, 3150.0f},
     {6300.0f, 3120.0f},
 };
 // A mine's box is 350 wide; its hurting hexagon is only the middle.
@@ -75,11 +78,11 @@ struct KeyAt {
 };
 constexpr KeyAt kKeys[] = {
     {2050.0f, 2530.0f}, // on the pillar, reached from its lift
-    {4250.0f, 1230.0f}, // on band B's floor under a jellyfish
+    {240.0f, 4330.0f},  // at the top of the west chimney
     {3600.0f, 1520.0f}, // high over the trench: only the ferry comes near
-    {5600.0f, 2750.0f}, // over the hall's lift
+    {5600.0f, 2750.0f}, // the spare, over the hall's lift
     {6900.0f, 3100.0f}, // over the shelf, in the shark's beat
-    {3600.0f, 710.0f},  // the spare, on the trench floor under the jellyfish
+    {3740.0f, 380.0f},  // at the bottom of the pit under the trench
 };
 // Keys held by different arms fan out.
 constexpr float kCarriedRotations[] = {-31.0f, -19.0f, -7.0f, 7.0f, 19.0f, 31.0f};
@@ -94,9 +97,9 @@ using LevelRecords::DecoAt;
 // turned over from ceilings and grow sideways off walls (turned 90 or -90).
 constexpr DecoAt kDecorations[] = {
     {"_Assets/_art/ship_sunken.png", 5900.0f, 2586.0f, 0, 0.0f, false},
-    {"_Assets/_art/deco_coralBranch.png", 100.0f, 2205.0f, 3, 0.0f, true},
-    {"_Assets/_art/deco_kelp1.png", 200.0f, 2269.0f, 3, 0.0f, false},
-    {"_Assets/_art/deco_kelp1.png", 279.0f, 2269.0f, 3, 0.0f, false},
+    {"_Assets/_art/deco_coralBranch.png", 165.0f, 4350.0f, 3, 0.0f, true},
+    {"_Assets/_art/deco_kelp1.png", 470.0f, 2659.0f, 3, 0.0f, false},
+    {"_Assets/_art/deco_kelp1.png", 480.0f, 3439.0f, 3, 0.0f, false},
     {"_Assets/_art/deco_coralBrain.png", 360.0f, 2177.0f, 3, 0.0f, false},
     {"_Assets/_art/deco_kelp1.png", 472.0f, 2269.0f, 3, 0.0f, false},
     {"_Assets/_art/deco_kelp1.png", 605.0f, 2269.0f, 3, 0.0f, false},
@@ -109,7 +112,7 @@ constexpr DecoAt kDecorations[] = {
     {"_Assets/_art/deco_coralBranch2.png", 1234.0f, 2205.0f, 3, 0.0f, false},
     {"_Assets/_art/deco_seagrass.png", 1349.0f, 2177.0f, 3, 0.0f, false},
     {"_Assets/_art/deco_kelp1.png", 1484.0f, 2269.0f, 3, 0.0f, true},
-    {"_Assets/_art/deco_kelp1.png", 2189.0f, 2269.0f, 3, 0.0f, false},
+    {"_Assets/_art/deco_kelp1.png", 1420.0f, 2269.0f, 3, 0.0f, false},
     {"_Assets/_art/deco_coralBranch.png", 2318.0f, 2205.0f, 3, 0.0f, false},
     {"_Assets/_art/deco_rock1.png", 2411.0f, 2181.0f, 3, 0.0f, false},
     {"_Assets/_art/deco_kelp1.png", 2495.0f, 2269.0f, 3, 0.0f, false},
@@ -119,9 +122,9 @@ constexpr DecoAt kDecorations[] = {
     {"_Assets/_art/deco_coralBranch2.png", 2878.0f, 1230.0f, 3, 0.0f, false},
     {"_Assets/_art/deco_kelp2.png", 3167.0f, 1256.0f, 3, 0.0f, false},
     {"_Assets/_art/deco_seagrass.png", 4083.0f, 1202.0f, 3, 0.0f, false},
-    {"_Assets/_art/deco_coralBrain.png", 3550.0f, 682.0f, 3, 0.0f, false},
-    {"_Assets/_art/deco_seagrass.png", 3654.0f, 682.0f, 3, 0.0f, false},
-    {"_Assets/_art/deco_anemone.png", 3788.0f, 682.0f, 3, 0.0f, false},
+    {"_Assets/_art/deco_coralBrain.png", 3330.0f, 682.0f, 3, 0.0f, false},
+    {"_Assets/_art/deco_seagrass.png", 3700.0f, 747.0f, 3, 0.0f, false},
+    {"_Assets/_art/deco_anemone.png", 3560.0f, 552.0f, 3, 0.0f, false},
     {"_Assets/_art/deco_coralBranch.png", 4935.0f, 2400.0f, 3, 0.0f, true},
     {"_Assets/_art/deco_coralBranch2.png", 5054.0f, 2400.0f, 3, 0.0f, false},
     {"_Assets/_art/deco_anemone.png", 5780.0f, 2372.0f, 3, 0.0f, false},
@@ -162,15 +165,15 @@ constexpr DecoAt kDecorations[] = {
     {"_Assets/_art/deco_rock2.png", 2469.0f, 2174.0f, 21, 0.0f, false},
     {"_Assets/_art/deco_shell2.png", 2760.0f, 1183.0f, 21, 0.0f, false},
     {"_Assets/_art/deco_shell2.png", 3122.0f, 1183.0f, 21, 0.0f, false},
-    {"_Assets/_art/deco_seagrass.png", 3675.0f, 683.0f, 21, 0.0f, false},
+    {"_Assets/_art/deco_seagrass.png", 3800.0f, 748.0f, 21, 0.0f, false},
     {"_Assets/_art/deco_seagrass2.png", 5046.0f, 2373.0f, 21, 0.0f, false},
     {"_Assets/_art/deco_rock2.png", 7130.0f, 2369.0f, 21, 0.0f, false},
     {"_Assets/_art/deco_seagrass.png", 6678.0f, 2763.0f, 21, 0.0f, false},
     {"_Assets/_art/deco_seagrass.png", 6574.0f, 553.0f, 21, 0.0f, false},
     {"_Assets/_art/deco_shell2.png", 7304.0f, 533.0f, 21, 0.0f, false},
     {"_Assets/_art/deco_anemone.png", 3282.0f, 700.0f, 3, 90.0f, false},
-    {"_Assets/_art/deco_coralBranch.png", 3310.0f, 974.0f, 3, 90.0f, false},
-    {"_Assets/_art/deco_anemone.png", 3998.0f, 700.0f, 3, -90.0f, false},
+    {"_Assets/_art/deco_coralBranch.png", 3310.0f, 1100.0f, 3, 90.0f, false},
+    {"_Assets/_art/deco_anemone.png", 3998.0f, 790.0f, 3, -90.0f, false},
     {"_Assets/_art/deco_coralFan.png", 3978.0f, 945.0f, 3, -90.0f, false},
     {"_Assets/_art/deco_anemone.png", 4452.0f, 1300.0f, 3, 90.0f, false},
     {"_Assets/_art/deco_anemone.png", 4452.0f, 1591.0f, 3, 90.0f, false},

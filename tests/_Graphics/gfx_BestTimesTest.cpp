@@ -356,9 +356,9 @@ TEST(BestTimesShipped, TheShippedFileHoldsThreeFullSortedTables) {
     const std::string bytes = TestDir::read(path);
     const auto parsed = BestTimes::parse(bytes);
     EXPECT_FALSE(parsed.damaged);
-    // About four, three and eight minutes for a good player, and slower ones
+    // About four, six and eight minutes for a good player, and slower ones
     // below them.
-    const uint32_t limits[3][2] = {{240, 480}, {200, 500}, {480, 960}};
+    const uint32_t limits[3][2] = {{240, 480}, {360, 660}, {480, 960}};
     for (int l = 0; l < 3; ++l) {
         const BestTimes::Table& t = parsed.tables[static_cast<std::size_t>(l)];
         EXPECT_TRUE(std::is_sorted(t.begin(), t.end(),

@@ -5,10 +5,12 @@
 #include "_GameObjects/obj_TxtSign.h"
 #include "_LevelSpecific/lvl_Level.h"
 #include "tests/content/content_Level12Census.h"
+#include "tests/content/content_Rock.h"
 
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -108,6 +110,43 @@ TEST_F(Level2Test, DecorationsWithTheSunkenShipAtTheBack) {
     for (const auto& [t, n] : turns)
         EXPECT_TRUE(t == 0 || t == 180 || t == 90 || t == -90 || t == -26) << t << " x" << n;
     for (const auto& [l, n] : layers) EXPECT_TRUE(l == 0 || l == 3 || l == 21) << "layer " << l;
+}
+
+class Level2RockTest : public Level2Test {
+protected:
+    void SetUp() override {
+        Level2Test::SetUp();
+        ASSERT_TRUE(rock.read("_Assets/_data/lvl2_Level2.dat"));
+    }
+    content::RockCells rock;
+};
+
+// Every key floats in open water, and within an arm's reach under it is rock
+// to stand on or the beat of a manatee to ride: a key left behind when rooms
+// move ends up sunk in rock or out of everyone's reach.
+TEST_F(Level2RockTest, EveryKeyFloatsInWaterOverAFloorOrARide) {
+    constexpr float kClear = 30.0f;
+    constexpr float kReach = 450.0f;
+    for (Key* k : all<Key>()) {
+        const float x = k->getX(), y = k->getY();
+        SCOPED_TRACE("the key at " + std::to_string(x) + ", " + std::to_string(y));
+        for (float dy = 0.0f; dy <= kClear; dy += 10.0f)
+            EXPECT_FALSE(rock.solid(x, y - dy)) << "rock " << dy << " under it";
+        bool floor = false;
+        for (float dy = kClear; dy <= kReach && !floor; dy += 10.0f) floor = rock.solid(x, y - dy);
+        bool ride = false;
+        for (Manatee* m : all<Manatee>()) {
+            const Path* p = m->getPath();
+            ASSERT_NE(p, nullptr);
+            const float x0 = p->waypoint(0).getX(), y0 = p->waypoint(0).getY();
+            const float x1 = p->waypoint(1).getX(), y1 = p->waypoint(1).getY();
+            if (x < std::min(x0, x1) || x > std::max(x0, x1) || x0 == x1) continue;
+            // The manatee's height where it passes under the key.
+            const float below = y - (y0 + (y1 - y0) * (x - x0) / (x1 - x0));
+            ride = ride || (below > 0.0f && below <= kReach);
+        }
+        EXPECT_TRUE(floor || ride) << "neither rock nor a manatee within " << kReach << " below";
+    }
 }
 
 } // namespace

@@ -1,417 +1,406 @@
 #!/usr/bin/env python3
-"""Writes replays/level2.txt from the gate level's route, by playing it.
+"""Writes replays/level2.txt from the gate level's route: honest input (cursor
+moves and clicks) found by playing the level in the simulator.
 
-The route is a list of steps (name, trigger, action, goal, horizon). A step
-waits until its trigger holds for the game's state, then does what a
-player's hands would (move the pointer, click, fling); it is kept when its
-goal holds within `horizon` passes and the hero was not hurt on the way, and
-otherwise tried again a few passes later. What is written is only input.
+Each step of the route waits until its trigger holds for the hero, then does
+what a player's hands would (move the pointer, click, hold the pointer on a
+point while an arm reels); it succeeds when its goal holds within its horizon
+and the hero was not hurt on the way. If it does not, the action is tried a
+few passes later, and so on. What is written is only input.
 
-Generation is incremental: the script and the pass each step acted at are
-remembered in a cache; a build plays the remembered script once, keeps every
-step whose goal still holds where it held, and plays on from the first one
-that does not (or whose text changed).
+The tool is incremental: every accepted step is kept in a checkpoint with the
+script up to it, so that a run with --from N replays only from step N on
+(after a change to the level every step must be redone).
 
-    tools/replay/level2_route.py SIM build [OUT]      the whole level
-    tools/replay/level2_route.py SIM try SECTION       one section, hero put at its start
-    tools/replay/level2_route.py SIM build --from N    forget steps N and later
+    tools/replay/level2_route.py SIM [--out FILE] [--from N] [--to N]
+    tools/replay/level2_route.py SIM --try N --hero-at X,Y [--to M]
+        (plays steps N..M from a hero placed at X, Y: one stretch on its own)
 """
+import argparse
 import json
+import math
 import os
 import subprocess
-import sys
 import tempfile
 
-LEVEL = "2"
-EVERY = 5
-CACHE = os.path.join(tempfile.gettempdir(), "level2_route.cache.json")
-RETRIES = range(0, 800, 8)
+EVERY = 8
+RETRIES = range(80)
+CHECKPOINT = os.path.join(tempfile.gettempdir(), "level2_route.ckpt.json")
 
 
-def hero(d):
-    return d.get("hero")
+def arms(h, state):
+    return sum(1 for a in h["arms"] if a["state"] == state)
 
 
-def keys(d):
-    return [k["carrier"] for k in d["props"]["keys"]]
+def angle(h, a):
+    return math.degrees(math.atan2(a["tipY"] - h["y"], a["tipX"] - h["x"]))
 
 
-def carried(d):
-    return sum(1 for c in keys(d) if c > 0)
+def arm_towards(lo, hi):
+    """Some idle arm points between lo and hi degrees (0 is right, 90 up):
+    a shot now flies that way."""
+    return lambda h, d: any(a["state"] == 0 and lo <= angle(h, a) <= hi for a in h["arms"])
 
 
-def opened(d):
-    return sum(1 for door in d["props"]["doors"] if door["opened"])
+def carried(d, k):
+    return d["props"]["keys"][k]["carrier"] != 0
 
 
-def gripping(d):
-    h = hero(d)
-    return h is not None and any(a["state"] == 1 for a in h["arms"])
-
-
-def grips_near(x, y, r):
-    """An arm holds on within r of (x, y)."""
-    def test(d):
-        h = hero(d)
-        return h is not None and any(a["state"] == 1 and (a["tipX"] - x) ** 2 + (a["tipY"] - y) ** 2 <= r * r
-                                     for a in h["arms"])
-    return test
-
-
-def free(d):
-    h = hero(d)
-    return h is not None and all(a["state"] == 0 for a in h["arms"])
-
-
-def at(x0, x1, y0, y1):
-    """The hero's centre inside the box."""
-    def test(d):
-        h = hero(d)
-        return h is not None and x0 <= h["x"] <= x1 and y0 <= h["y"] <= y1
-    return test
+def past(x, ylo=-1e9, yhi=1e9):
+    return lambda h, d: h["x"] > x and ylo < h["y"] < yhi
 
 
 def both(*tests):
-    return lambda d: all(t(d) for t in tests)
+    return lambda h, d: all(t(h, d) for t in tests)
 
 
-def later(n, test):
-    """The test holds n passes or more after the step acted."""
-    return lambda d: d["frame"] >= d["start"] + n and test(d)
+ANY = lambda h, d: True
 
 
-def past(x):
-    """The hero's centre right of x."""
-    return lambda d: hero(d) is not None and hero(d)["x"] > x
+# Actions:
+#   ("ahead", dx, dy)      pointer at the hero + (dx, dy)
+#   ("at", x, y)           pointer at a world point
+#   ("shoot", x, y)        pointer at (x, y), then a left click: the arm
+#                          nearest that side shoots
+#   ("up",)                the pointer straight over the hero, then a click
+#   ("letgo",)             a right click: the gripping arm on the far side
+#                          from the pointer lets go
+#   ("letgo all",)         right clicks until no arm grips
+#   ("hold", x, y, n)      pointer kept on a world point for n passes (while
+#                          an arm grips, the arms reel towards it)
+#   ("jump", lean)         the pointer swept up across the hero
+#   ("wait", n)            nothing for n passes
+#   ("seq", a, b, ...)     the actions one after another, as one step
+# Steps: (name, trigger, action, goal, horizon).
+ANY3 = lambda h, d, h0: True
+LET = lambda h, d, h0: arms(h, 1) == 0
 
 
-def has(n):
-    """n keys taken so far (carried or used)."""
-    return lambda d: sum(1 for c in keys(d) if c != 0) >= n
+# Climbing on the arms: ledges a band (195) apart, alternately on the right
+# (x 325 to 520 from the shaft's west edge) and the left (x 130 to 325) of a
+# shaft. Standing on one (near the inner end of a right ledge, against the
+# wall on a left one, so that the shot up clears the right ledge over its
+# end), the hero grips the underside of the ledge two bands up with an arm
+# shot straight up, reels up under it, swings over onto the ledge between on
+# the other side and lets go there. The west chimney is such a shaft over
+# the start shelf (floor 2145); the pit under the trench is another (floor
+# 325), its last ledge the trench's raised east floor.
+class Shaft:
+    def __init__(self, name, dx, floor, right_wall=False):
+        # right_wall: on a right ledge the hero stands against the wall too
+        # (safer than near its end, but the swing back over is longer).
+        self.name, self.dx, self.floor = name, dx, floor
+        self.right = (460, 620) if right_wall else (395, 395)
+
+    def top(self, j):
+        return self.floor + 195 * j
+
+    def x(self, j):
+        return self.dx + (self.right[0] if j % 2 == 0 else 195)
+
+    def place_x(self, j):
+        return self.dx + (self.right[1] if j % 2 == 0 else 60)
+
+    def on(self, j, tol=110):
+        top, x = self.top(j), self.x(j)
+        return lambda h, d: abs(h["x"] - x) < tol and top + 30 < h["y"] < top + 100
+
+    def climb(self, j):
+        """From ledge j onto ledge j + 1."""
+        top, x = self.top(j), self.x(j)
+        roof = top + 325
+        way = -1 if j % 2 == 0 else 1
+        on = self.on(j + 1, 90)
+        tag = "%s %d" % (self.name, j)
+        return [
+            ("place " + tag, ANY, ("hold", self.place_x(j), top + 63, 300), self.on(j, 25), 300),
+            ("up " + tag, both(self.on(j, 45), arm_towards(80, 100)), ("up",),
+             lambda h, d: any(a["state"] == 1 and abs(a["tipY"] - roof) < 25 and abs(a["tipX"] - x) < 100
+                              for a in h["arms"]), 90),
+            ("hang " + tag, ANY, ("hold", x, roof + 100, 300), lambda h, d: h["y"] > roof - 110, 300),
+            ("swing " + tag, ANY, ("hold", x + 420 * way, roof - 110 if way < 0 else roof + 35, 300), on, 300),
+            ("off " + tag, on, ("letgo all",), lambda h, d, h0: arms(h, 1) == 0 and on(h, d), 80),
+        ]
+
+    def climbs(self, first, last):
+        steps = []
+        for j in range(first, last):
+            steps += self.climb(j)
+        return steps
+
+    def descent(self, first, last):
+        """Rolling off each ledge onto the one a band below on the other side."""
+        steps = []
+        for j in range(first, last, -1):
+            way = 1 if j % 2 else -1
+            steps.append(("down %s %d" % (self.name, j), ANY,
+                          ("hold", self.x(j - 1) + 250 * way, self.top(j - 1) + 40, 400),
+                          self.on(j - 1, 150), 400))
+        return steps
 
 
-ALWAYS = lambda d: True
-END = "end"  # the goal of the last step: the level is won
-
-# Sections: (name, hero start for trying it alone, steps). Actions:
-#   ("ahead", dx, dy)        pointer at the hero + (dx, dy)
-#   ("at", x, y)             pointer at a world point
-#   ("shoot", x, y)          pointer at (x, y), left click, pointer kept there
-#   ("letgo",)               right click: the gripping arm away from the aim lets go
-#   ("drop",)                space: every arm lets go
-#   ("jump", lean)           pointer swept up across the hero, leaning by lean
-#   ("hold", x, y, n)        pointer kept on a world point for n passes
-def rung(corner, above, box, horizon=400, trigger=ALWAYS):
-    """Grip a ledge's corner, reel up over it, let go there."""
-    return [
-        (trigger, ("shoot",) + corner, gripping, 120),
-        (ALWAYS, ("hold",) + above + (horizon,), at(*box), horizon),
-        (ALWAYS, ("letgo",), free, 100),
-    ]
+CHIMNEY = Shaft("chimney", 0, 2145, right_wall=True)
+PIT = Shaft("pit", 3315, 325, right_wall=True)
 
 
-def chimney_rungs():
-    """The west chimney: blocks a band (195) tall, alternately on its left
-    (right edge x = 130) and right (left edge x = 325) side."""
-    steps = []
-    for k in range(1, 8):
-        top = 2340 + 195 * k
-        if k % 2:
-            steps += rung((325, top), (390, top + 140), (300, 455, top + 10, top + 140))
-        else:
-            steps += rung((130, top), (60, top + 140), (0, 180, top + 10, top + 140))
-    return steps
+def key(k):
+    return lambda h, d: carried(d, k) or d["props"]["keys"][k]["carrier"] != 0
 
 
-def key_taken(i):
-    return lambda d: keys(d)[i] != 0
+def at(x0, x1, y0, y1):
+    return lambda h, d: x0 <= h["x"] <= x1 and y0 <= h["y"] <= y1
 
 
-SECTIONS = [
-    # Along the start shelf to the pillar; its lift raises the hero so that an
-    # arm reaches the pillar's corner, and reeling in sweeps up its key.
-    ("pillar", (768, 2208), [
-        (ALWAYS, ("hold", 1500, 2208, 300), ALWAYS, 300),
-        (ALWAYS, ("hold", 1720, 2208, 250), ALWAYS, 250),
-        (ALWAYS, ("hold", 1720, 2700, 150), ALWAYS, 150),
-        (at(1550, 1800, 2350, 2700), ("shoot", 1900, 2475), grips_near(1820, 2470, 60), 100),
-        (ALWAYS, ("hold", 2050, 2600, 200), key_taken(0), 200),
-        (ALWAYS, ("letgo",), free, 100),
-    ]),
-    # Down to band B and to the trench's rim; into the trench between the
-    # jellyfish for its key, and out on the left lift.
-    ("trench", (2000, 2530), [
-        (ALWAYS, ("hold", 2700, 2300, 300), ALWAYS, 300),
-        (ALWAYS, ("hold", 3000, 1230, 900), at(2950, 3200, 1150, 1300), 900),
-    ]),
-    # The ferry: onto the manatee's back at its left end, under the high key
-    # an arm takes it, off at the right end.
-    ("ferry", (3100, 1230), [
-        (ALWAYS, ("seq", ("hold", 3600, 1300, 200), ("shoot", 3600, 1600)),
-         both(key_taken(2), at(3300, 3950, 1100, 1250)), 400),
-        (key_taken(2), ("ahead", 0, 30), later(250, at(3300, 3950, 1100, 1250)), 300),
-        (at(3700, 3950, 1100, 1250), ("hold", 4150, 1230, 300), at(4030, 4300, 1170, 1300), 300),
-    ]),
-    # Under the jellyfish for the key on the floor, when it has risen.
-    ("jelly", (4100, 1230), [
-        (ALWAYS, ("hold", 4300, 1230, 250), key_taken(1), 250),
-    ]),
+ROUTE = [
+    # West to the chimney's foot and up it, ledge by ledge, to its key.
+    ("to the chimney", ANY, ("hold", 470, 2208, 900), CHIMNEY.on(0, 25), 900),
+] + CHIMNEY.climbs(0, 11) + [
+    ("chimney key", ANY, ("hold", 240, 4360, 100), key(1), 100),
+] + CHIMNEY.descent(11, 0) + [
+    # Along the start shelf to the pillar; its lift raises the hero so that
+    # an arm reaches the pillar's corner, and reeling in sweeps up its key.
+    ("to the pillar", ANY, ("hold", 1500, 2208, 600), at(1350, 1650, 2150, 2300), 600),
+    ("pillar lift", ANY, ("hold", 1720, 2208, 250), ANY3, 250),
+    ("in the lift", ANY, ("hold", 1720, 2700, 150), ANY3, 150),
+    ("pillar grip", at(1550, 1800, 2350, 2700), ("shoot", 1900, 2475),
+     lambda h, d: any(a["state"] == 1 and abs(a["tipX"] - 1820) < 60 and abs(a["tipY"] - 2470) < 60
+                      for a in h["arms"]), 100),
+    ("pillar key", ANY, ("hold", 2050, 2600, 200), key(0), 200),
+    ("off the pillar", ANY, ("letgo all",), LET, 100),
+    # Down to band B and west of the trench. The ferry: onto the manatee's
+    # back at its west end; under the high key an arm takes it; off its
+    # back at the east end, down onto the trench's raised east floor and
+    # west off it into the pit, onto its ledge and down for its key.
+    ("to band B", ANY, ("hold", 2700, 2300, 300), ANY3, 300),
+    ("to the trench", ANY, ("hold", 3000, 1230, 900), at(2950, 3200, 1150, 1300), 900),
+    ("aboard", ANY, ("seq", ("hold", 3600, 1300, 200), ("shoot", 3600, 1600)),
+     both(key(2), at(3300, 3950, 1100, 1250)), 400),
+    ("off the back", key(2), ("hold", 3720, 780, 800), at(3640, 3830, 740, 820), 800),
+    ("into the pit", ANY, ("hold", 3400, 560, 400), at(3450, 3640, 560, 620), 400),
+    ("pit key", ANY, ("hold", 3900, 388, 400), both(key(5), PIT.on(0, 60)), 400),
+] + PIT.climbs(0, 2) + [
+    # The lifts on the trench's east floor up to band B's east rim.
+    ("trench lift", ANY, ("hold", 3960, 900, 300), lambda h, d: h["y"] > 1000, 300),
+    ("to the east rim", ANY, ("hold", 4150, 1230, 500), at(4040, 4300, 1170, 1300), 500),
     # Over to the shaft and up its three lifts into the high hall.
-    ("shaft", (4150, 1230), [
-        (ALWAYS, ("hold", 4700, 1220, 300), ALWAYS, 300),
-        (ALWAYS, ("hold", 4700, 2500, 300), ALWAYS, 300),
-        (ALWAYS, ("hold", 5300, 2420, 300), at(5000, 5600, 2340, 2600), 300),
-    ]),
+    ("to the shaft", ANY, ("hold", 4700, 1220, 300), ANY3, 300),
+    ("up the shaft", ANY, ("hold", 4700, 2500, 300), ANY3, 300),
+    ("into the hall", ANY, ("hold", 5300, 2420, 300), at(5000, 5600, 2340, 2600), 300),
     # The hall: across the floor and up the lift onto its shelf, where an arm
-    # takes the key over it while the shark is away; back into the lift
-    # under the high key, which an arm takes while the hero rises, and out
-    # of it before the blowfish over it.
-    ("hall", (5300, 2420), [
-        (ALWAYS, ("hold", 6800, 2850, 900), at(6480, 6960, 2740, 2950), 900),
-        (at(6700, 6960, 2740, 2850), ("shoot", 6880, 3120), key_taken(4), 100),
-        (key_taken(4), ("hold", 6080, 2380, 500), at(5900, 6300, 2340, 2500), 500),
-        (ALWAYS, ("hold", 5600, 2800, 400), key_taken(3), 400),
-        (key_taken(3), ("hold", 5300, 2400, 500), at(4900, 5500, 2340, 2500), 500),
-    ]),
+    # takes the key over it while the shark is away; back west along the
+    # floor, past the lift under the spare key.
+    ("to the shelf", ANY, ("hold", 6800, 2850, 900), at(6480, 6960, 2740, 2950), 900),
+    ("shark key", at(6700, 6960, 2740, 2850), ("seq", ("shoot", 6880, 3120), ("hold", 6000, 2700, 600)),
+     both(key(4), at(5500, 6400, 2340, 2560)), 700),
+    ("back west", ANY, ("hold", 5300, 2400, 700), at(4900, 5500, 2340, 2500), 700),
     # Left to the shaft and down its left wall; across band B to the wide
     # shaft and down to the gate corridor.
-    ("down", (5300, 2420), [
-        (ALWAYS, ("hold", 4650, 2300, 200), ALWAYS, 200),
-        (ALWAYS, ("hold", 4360, 1300, 1250), ALWAYS, 1250),
-        (ALWAYS, ("hold", 5250, 900, 400), ALWAYS, 400),
-        (ALWAYS, ("hold", 5330, 400, 700), at(5250, 5700, 500, 700), 700),
-    ]),
+    ("down the shaft", ANY, ("hold", 4650, 2300, 200), ANY3, 200),
+    ("to band B again", ANY, ("hold", 4480, 1250, 1250), ANY3, 1250),
+    ("to the corridor", ANY, ("hold", 5250, 900, 400), ANY3, 400),
+    ("in the corridor", ANY, ("hold", 5330, 400, 700), at(5250, 5700, 500, 700), 700),
     # Along the corridor to the gate; the keys open its doors as the hero
     # passes, and on to the chest.
-    ("gate", (5330, 580), [
-        (ALWAYS, ("hold", 6336, 640, 1500), END, 1500),
-    ]),
+    ("to the chest", ANY, ("hold", 6336, 640, 1500), None, 1500),
 ]
 
 
-def load_route():
-    steps = []
-    for name, start, section in SECTIONS:
-        for s in section:
-            steps.append((name,) + tuple(s))
-    return steps
-
-
-def run(sim, lines, frames, hero_at=None):
+def run(sim, script, frames, hero_at=None):
     with tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False) as f:
-        f.write("".join(l + "\n" for l in lines))
+        f.write("".join(l + "\n" for l in script))
         path = f.name
     state = path + ".json"
-    cmd = [sim, "--seed", "1", "--level", LEVEL, "--input", path, "--frames", str(frames),
+    cmd = [sim, "--seed", "1", "--level", "2", "--input", path, "--frames", str(frames),
            "--until-state", "10,11,14", "--state", state, "--state-every", str(EVERY)]
     if hero_at:
-        cmd += ["--hero-at", "%d,%d" % hero_at]
-    env = dict(os.environ, XDG_DATA_HOME=tempfile.gettempdir() + "/level2_route_home")
+        cmd += ["--hero-at", hero_at]
+    env = dict(os.environ, XDG_DATA_HOME=os.path.join(tempfile.gettempdir(), "level2_route_home"))
     subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
-    rows = [json.loads(line) for line in open(state)]
+    rows = []
+    with open(state) as f:
+        for line in f:
+            d = json.loads(line)
+            d.pop("frontEnd", None)
+            rows.append(d)
     os.unlink(path)
     os.unlink(state)
     return rows
 
 
-def act(frame, d, action):
+def act(frame, h, action):
     kind = action[0]
-    h = hero(d)
     x, y = h["x"], h["y"]
     if kind == "ahead":
-        return ["%d cursor %.0f %.0f" % (frame, x + action[1], y + action[2])], frame
+        return ["%d cursor %.0f %.0f" % (frame, x + action[1], y + action[2])]
     if kind == "at":
-        return ["%d cursor %.0f %.0f" % (frame, action[1], action[2])], frame
+        return ["%d cursor %.0f %.0f" % (frame, action[1], action[2])]
     if kind == "shoot":
         return ["%d cursor %.0f %.0f" % (frame, action[1], action[2]),
-                "%d button left down" % (frame + 1), "%d button left up" % (frame + 3)], frame + 4
+                "%d button left down" % (frame + 1), "%d button left up" % (frame + 3)]
+    if kind == "up":
+        # The pointer straight over the hero (so that he does not roll) and
+        # a click: the arm pointing up shoots.
+        return ["%d cursor %.0f %.0f" % (frame, x, y + 250),
+                "%d button left down" % (frame + 1), "%d button left up" % (frame + 3)]
     if kind == "letgo":
-        return ["%d button right down" % frame, "%d button right up" % (frame + 2)], frame + 3
-    if kind == "drop":
-        return ["%d key 57 down" % frame, "%d key 57 up" % (frame + 2)], frame + 3
+        return ["%d button right down" % frame, "%d button right up" % (frame + 2)]
+    if kind == "letgo all":
+        out = []
+        for k in range(5):
+            out += ["%d button right down" % (frame + 6 * k), "%d button right up" % (frame + 6 * k + 2)]
+        return out
     if kind == "jump":
         lean = action[1]
         sweep = [(lean * 0.3, -60), (lean * 0.5, 20), (lean * 0.7, 110), (lean, 200)]
-        return ["%d cursor %.0f %.0f" % (frame + k, x + jx, y + jy) for k, (jx, jy) in enumerate(sweep)], frame + 4
+        return ["%d cursor %.0f %.0f" % (frame + k, x + jx, y + jy) for k, (jx, jy) in enumerate(sweep)]
+    if kind == "hold":
+        return ["%d cursor %.0f %.0f" % (f, action[1], action[2])
+                for f in range(frame, frame + action[3], 4)]
+    if kind == "wait":
+        return []
     if kind == "seq":
         # Several actions one after another, as one step.
         out = []
         for sub in action[1:]:
-            new, frame = act(frame, d, sub)
-            out += new
-            frame += 1
-        return out, frame
-    if kind == "wait":
-        return [], frame + action[1]
-    if kind == "hold":
-        # The pointer moves with the camera, so the point is written again
-        # every few passes.
-        return ["%d cursor %.0f %.0f" % (f, action[1], action[2])
-                for f in range(frame, frame + action[3], 4)], frame + action[3]
+            out += act(max(frame, last_frame(out) + 1), h, sub)
+        return out
     raise SystemExit("unknown action %r" % (action,))
 
 
-def health(d):
-    h = hero(d)
-    return h["health"] if h else 0
+def meets(goal, r, hit):
+    if goal.__code__.co_argcount == 3:
+        return goal(r["hero"], r, hit["hero"])
+    return goal(r["hero"], r)
 
 
-def judge(rows, at_frame, horizon, goal, hp, until=0):
-    """The pass the goal first holds after at_frame, or None (hurt, lost, too
-    late). The hero must stay unhurt until `until` too."""
-    reached = None
-    for d in rows:
-        if reached is not None:
-            if d["frame"] > until:
-                break
-            if d["gameState"] == 10 or health(d) < hp:
-                return None
-            continue
-        if d["frame"] <= at_frame:
-            continue
-        if d["frame"] > at_frame + horizon:
-            return None
-        if goal == END and d["gameState"] in (11, 14):
-            return d["frame"]
-        if d["gameState"] == 10 or health(d) < hp:
-            return None
-        if goal == END:
-            pass
-        elif d["gameState"] == 8 and goal(dict(d, start=at_frame)):
-            reached = d["frame"]
-    return reached
+def last_frame(lines):
+    return max((int(l.split()[0]) for l in lines), default=0)
 
 
-def frame_of(line):
-    return int(line.split()[0])
+def show(d):
+    h = d.get("hero")
+    where = "(%.0f, %.0f) hp %s arms %s" % (h["x"], h["y"], h["health"], [a["state"] for a in h["arms"]]) \
+        if h else "-"
+    return "frame %d state %d hero %s" % (d["frame"], d["gameState"], where)
 
 
-def play_step(sim, step, state, rows, hero_at, min_delay=0):
-    """Tries the step from the first pass after the search pass its trigger
-    holds, `min_delay` passes or more later; then a few passes later each
-    time. A step may act while the pointer is still held for the one
-    before: the rest of that hold is dropped. The hero must not be hurt
-    while he waits for the trigger."""
-    name, trigger, action, goal, horizon = step
-    lines, frame, end_before = state["lines"], state["frame"], state["end"]
-    if trigger is ALWAYS:
-        frame = max(frame, end_before - 1)
-    hp = next((health(d) for d in rows if d["frame"] >= frame and hero(d)), 0)
-    for delay in RETRIES:
-        if delay < min_delay:
-            continue
-        hit = None
-        for d in rows:
-            if d["frame"] <= frame + delay or not hero(d) or d["gameState"] != 8:
+def play(sim, steps, lines, frame, rows, hero_at, log, keep=lambda accepted: None):
+    """Plays steps from (lines, frame) with rows the simulator's states so far;
+    returns the list of accepted (name, lines, frame)."""
+    accepted = []
+    for name, trigger, action, goal, horizon, *unless in steps:
+        if unless:
+            if not rows or rows[-1]["frame"] < frame:
+                rows = run(sim, lines, frame + 2000, hero_at)
+            now = next((r for r in rows if r["frame"] >= frame and r.get("hero")), None)
+            if now and unless[0](now["hero"], now):
+                accepted.append((name, list(lines), frame))
                 continue
-            if health(d) < hp:
-                return None
-            if trigger(d):
-                hit = d
+        done = False
+        search = frame
+        # A negative horizon: the goal is checked, but the next step may act
+        # at once (a quick grip let go of while it still flies).
+        at_once = horizon < 0
+        horizon = abs(horizon)
+        for _ in RETRIES:
+            need = search + horizon + 200
+            if not rows or rows[-1]["frame"] < need and rows[-1]["gameState"] == 8:
+                rows = run(sim, lines, need + 2000, hero_at)
+            hit = next((r for r in rows if r["frame"] > search and r.get("hero")
+                        and r["gameState"] == 8 and trigger(r["hero"], r)), None)
+            if hit is None:
+                log("  %s: trigger never holds; last %s" % (name, show(rows[-1])))
                 break
-        if hit is None:
-            return None
-        start = hit["frame"] + 1
-        new, end = act(start, hit, action)
-        trial = [l for l in lines if frame_of(l) < start] + new
-        after = run(sim, trial, max(start + horizon, end) + 10, hero_at)
-        if judge(after, start, horizon, goal, hp, end) is not None:
-            # The next trigger is looked for from here: during a hold, a
-            # little after it starts.
-            search = start + 8 if action[0] == "hold" else end
-            return {"sig": signature(step), "lines": trial, "frame": search, "start": start,
-                    "end": end, "delay": delay, "hp": hp,
-                    "seen": "hero (%5.0f, %5.0f) hp %d keys %s" % (hero(hit)["x"], hero(hit)["y"], hp, keys(hit))}
-    return None
-
-
-def signature(step):
-    name, trigger, action, goal, horizon = step
-    return "%s %r %d" % (name, action, horizon)
-
-
-def generate(sim, steps, cached, hero_at=None, keep_from=None):
-    done = []
-    if cached:
-        rows = run(sim, cached[-1]["lines"], cached[-1]["frame"] + steps_horizon(steps, len(cached)), hero_at)
-        for i, c in enumerate(cached):
-            if i >= len(steps) or c["sig"] != signature(steps[i]) or (keep_from is not None and i >= keep_from):
-                break
-            step = steps[i]
-            if judge(rows, c["start"], step[4], step[3], c["hp"], c["end"]) is None:
-                break
-            done.append(c)
-        if done:
-            print("kept %d steps, to pass %d" % (len(done), done[-1]["frame"]), flush=True)
-    origin = {"lines": [], "frame": 0, "end": 0}
-    backtracks = {}
-    min_delay = 0
-    while len(done) < len(steps):
-        i = len(done)
-        state = done[-1] if done else origin
-        rows = run(sim, state["lines"], state["frame"] + 4000, hero_at)
-        got = play_step(sim, steps[i], state, rows, hero_at, min_delay)
-        min_delay = 0
-        if got is None:
-            # Try the step before again, a little later, a few times.
-            backtracks[i] = backtracks.get(i, 0) + 1
-            if done and backtracks[i] <= 6:
-                last = done.pop()
-                min_delay = last["delay"] + 8
-                print("step %d fails: step %d again from delay %d" % (i, i - 1, min_delay), flush=True)
+            at = hit["frame"] + 1
+            trial = lines + act(at, hit["hero"], action)
+            end = max(at + horizon, last_frame(trial) + 1)
+            after = run(sim, trial, end, hero_at)
+            search = at + 8
+            if any(r["gameState"] == 10 for r in after):
+                log("  %s at %d: the hero dies" % (name, at))
                 continue
-            save(done)
-            with open(CACHE + ".partial.txt", "w") as f:
-                f.write("".join(l + "\n" for l in state["lines"]))
-            last = next((d for d in rows if d["frame"] >= state["frame"]), rows[-1])
-            lh = hero(last)
-            sys.exit("step %d (%s %r) fails; at pass %d hero (%.0f, %.0f) keys %s" %
-                     (i, steps[i][0], steps[i][2], last["frame"], lh["x"], lh["y"], keys(last)))
-        print("step %d %-8s at %5d %s %r" % (i, steps[i][0], got["start"], got["seen"], steps[i][2]), flush=True)
-        done.append(got)
-        save(done)
-    save(done)
-    return done[-1]["lines"], done[-1]["frame"]
-
-
-def steps_horizon(steps, n):
-    return max((s[4] for s in steps[:n]), default=0) + 10
-
-
-def health_at(rows, frame):
-    before = [d for d in rows if d["frame"] <= frame and hero(d)]
-    return health(before[-1]) if before else 5
-
-
-def save(done):
-    with open(CACHE, "w") as f:
-        json.dump(done, f)
+            if goal is None:
+                ok_at = next((r["frame"] for r in after if r["gameState"] in (11, 14)), None)
+            else:
+                ok_at = next((r["frame"] for r in after if r["frame"] > at and r.get("hero") and
+                              r["gameState"] == 8 and meets(goal, r, hit)), None)
+            ok = ok_at is not None
+            # The next step looks for its trigger once this one's goal holds
+            # and its hands are done (a held pointer is held to the end).
+            until = max(at if at_once else (ok_at or at), last_frame(trial))
+            if action[0] in ("hold", "wait"):
+                until = max(until, at + action[-1])
+            # Hurt while waiting for the trigger, on the way to the goal or
+            # while the hands finish; what happens after is the next step's.
+            hp0 = next((r["hero"]["health"] for r in after if r["frame"] >= frame and r.get("hero")),
+                       hit["hero"]["health"])
+            hurt = any(r.get("hero") and r["hero"]["health"] < hp0
+                       for r in after if ok and frame <= r["frame"] <= max(ok_at or 0, until))
+            if ok and not hurt:
+                lines = trial
+                frame = until
+                rows = after
+                done = True
+                log("step %-22s at %6d hero (%5.0f, %5.0f) -> goal at %6d" %
+                    (name, at, hit["hero"]["x"], hit["hero"]["y"], ok_at))
+                accepted.append((name, list(lines), frame))
+                keep(accepted)
+                break
+            log("  %s at %d: %s; %s" % (name, at, "hurt" if ok else "goal not met", show(after[-1])))
+        if not done:
+            return accepted, False
+    return accepted, True
 
 
 def main():
-    sim, mode = sys.argv[1], sys.argv[2]
-    if mode == "try":
-        section = next(s for s in SECTIONS if s[0] == sys.argv[3])
-        steps = [(section[0],) + tuple(s) for s in section[2]]
-        global CACHE
-        CACHE = CACHE + "." + section[0]
-        generate(sim, steps, None, hero_at=section[1])
+    ap = argparse.ArgumentParser()
+    ap.add_argument("sim")
+    ap.add_argument("--out", default="replays/level2.txt")
+    ap.add_argument("--from", dest="start", type=int, default=0)
+    ap.add_argument("--to", type=int, default=None)
+    ap.add_argument("--try", dest="trial", type=int, default=None)
+    ap.add_argument("--hero-at", default=None)
+    args = ap.parse_args()
+    log = lambda s: print(s, flush=True)
+    names = [s[0] for s in ROUTE]
+
+    if args.trial is not None:
+        steps = ROUTE[args.trial:args.to]
+        accepted, ok = play(args.sim, steps, [], 0, [], args.hero_at, log)
+        if accepted:
+            with open(os.path.join(tempfile.gettempdir(), "level2_route.try.txt"), "w") as f:
+                f.write("".join(l + "\n" for l in accepted[-1][1]))
+        log("stretch %s" % ("plays" if ok else "fails"))
         return
-    out = "replays/level2.txt"
-    keep_from = None
-    args = sys.argv[3:]
-    if "--from" in args:
-        keep_from = int(args[args.index("--from") + 1])
-        args = [a for a in args if a not in ("--from", str(keep_from))]
-    if args:
-        out = args[0]
-    cached = json.load(open(CACHE)) if os.path.exists(CACHE) else None
-    lines, frame = generate(sim, load_route(), cached, keep_from=keep_from)
-    rows = run(sim, lines, 60000)
-    print("end: pass %d state %d" % (rows[-1]["frame"], rows[-1]["gameState"]))
-    with open(out, "w") as f:
+
+    saved = []
+    if args.start > 0 and os.path.exists(CHECKPOINT):
+        saved = json.load(open(CHECKPOINT))
+        saved = [s for i, s in enumerate(saved[:args.start]) if i < len(names) and s[0] == names[i]]
+    lines, frame = (saved[-1][1], saved[-1][2]) if saved else ([], 0)
+    log("resuming after %d steps at frame %d" % (len(saved), frame))
+    steps = ROUTE[len(saved):args.to]
+    keep = lambda accepted: json.dump(saved + [list(a) for a in accepted], open(CHECKPOINT, "w"))
+    accepted, ok = play(args.sim, steps, lines, frame, [], None, log, keep)
+    saved += [list(a) for a in accepted]
+    json.dump(saved, open(CHECKPOINT, "w"))
+    if not ok or args.to is not None:
+        log("stopped after %d of %d steps" % (len(saved), len(ROUTE)))
+        return
+    lines = saved[-1][1]
+    rows = run(args.sim, lines, 60000)
+    log("end: %s" % show(rows[-1]))
+    if rows[-1]["gameState"] not in (11, 14):
+        raise SystemExit("the route does not reach the chest")
+    # Each step watched its own stretch; the whole replay is checked once
+    # more, since a step's late hurt could fall between two windows.
+    health = [r["hero"]["health"] for r in rows if r.get("hero")]
+    hurts = [i for i in range(1, len(health)) if health[i] < health[i - 1]]
+    if hurts:
+        raise SystemExit("the hero is hurt %d times on the way" % len(hurts))
+    with open(args.out, "w") as f:
         f.write("# Level 2, the gate, from the start to the chest. Written by\n"
-                "# tools/replay/level2_route.py: pointer moves beside the hero, clicks and flings.\n")
+                "# tools/replay/level2_route.py: pointer moves and clicks.\n")
         f.write("".join(l + "\n" for l in lines))
 
 
