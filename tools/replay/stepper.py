@@ -29,6 +29,8 @@ import subprocess
 import tempfile
 
 EVERY = 8  # passes between two rows of the runner's state
+# Actions whose last number is how many passes the hands are busy.
+HELD_ACTIONS = ("hold", "wait", "reel", "letgo reel")
 
 
 # ------------------------------------------------------------------ tests on the hero
@@ -149,8 +151,10 @@ def act(frame, h, action):
       ("letgo ahead", dx, dy)    right click, then the pointer ahead
       ("letgo",) / ("letgo all",)  one right click / five
       ("jump", lean)             the pointer swept up across the hero
+      ("up",)                    the pointer straight over the hero, a click
       ("hold", x, y, n)          pointer kept on a world point for n passes
       ("wait", n)                nothing for n passes
+      ("seq", a, b, ...)         the actions one after another, as one step
     """
     kind = action[0]
     x, y = h["x"], h["y"]
@@ -218,8 +222,19 @@ def act(frame, h, action):
     if kind == "hold":
         return ["%d cursor %.0f %.0f" % (f, action[1], action[2])
                 for f in range(frame, frame + action[3], 4)]
+    if kind == "up":
+        # The pointer straight over the hero (so that he does not roll) and
+        # a click: the arm pointing up shoots.
+        return ["%d cursor %.0f %.0f" % (frame, x, y + 250),
+                "%d button left down" % (frame + 1), "%d button left up" % (frame + 3)]
     if kind == "wait":
         return []
+    if kind == "seq":
+        # Several actions one after another, as one step.
+        out = []
+        for sub in action[1:]:
+            out += act(max(frame, last_frame(out) + 1), h, sub)
+        return out
     raise SystemExit("unknown action %r" % (action,))
 
 
@@ -245,13 +260,7 @@ def play(course, sim, steps, lines, frame, rows, hero_at, log, keep=lambda accep
     """Plays steps from (lines, frame) with rows the simulator's states so far;
     returns the list of accepted (name, lines, frame)."""
     accepted = []
-    # The health the route keeps: any loss between steps counts too.
-    health = None
     for name, trigger, action, goal, horizon, *unless in steps:
-        if health is None:
-            if not rows:
-                rows = run(course, sim, lines, frame + 2000, hero_at)
-            health = next((r["hero"]["health"] for r in rows if r["frame"] >= frame and r.get("hero")), 5)
         if unless:
             if not rows or rows[-1]["frame"] < frame:
                 rows = run(course, sim, lines, frame + 2000, hero_at)
@@ -288,15 +297,20 @@ def play(course, sim, steps, lines, frame, rows, hero_at, log, keep=lambda accep
                 ok_at = next((r["frame"] for r in after if r["frame"] > at and r.get("hero") and
                               r["gameState"] == 8 and meets(goal, r, hit)), None)
             ok = ok_at is not None
-            # Hurt on the way to the goal (what happens after is the next step's).
-            hurt = any(r.get("hero") and r["hero"]["health"] < health
-                       for r in after if ok and r["frame"] <= ok_at)
+            # The next step looks for its trigger once this one's goal holds
+            # and its hands are done (a held pointer is held to the end).
+            until = max(at if at_once else (ok_at or at), last_frame(trial))
+            if action[0] in HELD_ACTIONS:
+                until = max(until, at + action[-1])
+            # Hurt while waiting for the trigger, on the way to the goal or
+            # while the hands finish; what happens after is the next step's.
+            hp0 = next((r["hero"]["health"] for r in after if r["frame"] >= frame and r.get("hero")),
+                       hit["hero"]["health"])
+            hurt = any(r.get("hero") and r["hero"]["health"] < hp0
+                       for r in after if ok and frame <= r["frame"] <= max(ok_at or 0, until))
             if ok and not hurt:
                 lines = trial
-                # The next step looks for its trigger once this one's goal holds.
-                frame = max(at if at_once else ok_at, last_frame(trial))
-                if action[0] in ("hold", "wait", "reel", "letgo reel"):
-                    frame = max(frame, at + action[-1])
+                frame = until
                 rows = after
                 done = True
                 log("step %-22s at %6d hero (%5.0f, %5.0f) -> goal at %6d" %
@@ -352,6 +366,12 @@ def main(course):
     log("end: %s" % show(rows[-1]))
     if rows[-1]["gameState"] not in (11, 14):
         raise SystemExit("the route does not reach the chest")
+    # Each step watched its own stretch; the whole replay is checked once
+    # more, since a step's late hurt could fall between two windows.
+    health = [r["hero"]["health"] for r in rows if r.get("hero")]
+    hurts = [i for i in range(1, len(health)) if health[i] < health[i - 1]]
+    if hurts:
+        raise SystemExit("the hero is hurt %d times on the way" % len(hurts))
     with open(args.out, "w") as f:
         f.write(course.header)
         f.write("".join(l + "\n" for l in lines))
