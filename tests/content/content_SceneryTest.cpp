@@ -20,6 +20,7 @@ struct LevelCase {
 
 constexpr LevelCase kLevels[] = {
     {1, "_Assets/_data/lvl1_Level1.dat"},
+    {2, "_Assets/_data/lvl2_Level2.dat"},
     {3, "_Assets/_data/lvl3_Level3.dat"},
     {LevelSteps::kTutorial, "_Assets/_data/lvl_tutorial.dat"},
 };
