@@ -395,6 +395,38 @@ TEST_F(TutorialTest, TheBubbleStaysOnTheScreenWhenItCan) {
     }
 }
 
+TEST_F(TutorialTest, AHeroFallenIntoTheSixthRoomsPitCanGripHisWayOut) {
+    // Its walls stand higher than a jump, so a hero who misses the far wall's
+    // top on the way down needs a hold above the pit's floor to climb by: here
+    // from its right half, which he can walk to from anywhere in it.
+    toStage2();
+    tut().getDoor(3)->open();
+    tut().update();
+    ASSERT_EQ(tut().getStage(), 4);
+    moveHero(TutorialController::kDoorX[3] + 140.0f, 513.0f);
+    waitForGuide();
+    ask(4);
+    moveHero(TutorialController::kDoorX[4] - 140.0f, 773.0f);
+    ask(4);
+    ASSERT_EQ(tut().getStage(), 5);
+    // An arm shoots along itself, so each try of a direction fires another of
+    // the star's arms; a grip on rock higher than the walls is a way out.
+    const float floorY = 513.0f, wallTop = 780.0f;
+    const struct {
+        float dx, dy;
+    } ups[] = {{0.0f, 1.0f}, {0.5f, 0.87f}, {-0.5f, 0.87f}, {0.87f, 0.5f}, {-0.87f, 0.5f}};
+    for (float x : {6890.0f, 7030.0f}) {
+        bool wayOut = false;
+        for (const auto& up : ups) {
+            moveHero(x, floorY);
+            for (int i = 0; i < 60; ++i) world.step(); // settle on the floor
+            const int arm = gripToward(up.dx, up.dy);
+            if (arm >= 0 && g_player->body().arm(arm).tip().getPosition().getY() > wallTop) wayOut = true;
+        }
+        EXPECT_TRUE(wayOut) << "no hold higher than the walls within reach of the pit's floor at x " << x;
+    }
+}
+
 TEST_F(TutorialTest, UnloadingTheLevelTakesTheControllerAndGate) {
     UnloadLevel();
     EXPECT_EQ(g_tutorial, nullptr);
