@@ -94,10 +94,55 @@ bool optionsFitTogether(const Options& o, std::string& error) {
     return true;
 }
 
+// One option and its value into o. Unknown: the option is not one of ours.
+enum class Read { Ok, Bad, Unknown };
+
+Read readValue(const std::string& arg, const std::string& v, Options& o) {
+    constexpr long kMaxFrames = 1'000'000'000;
+    long n = 0;
+    std::vector<long> list;
+    bool ok = true;
+    if (arg == "--seed") {
+        ok = toLong(v, n, 0, 0xFFFFFFFFL);
+        o.seed = static_cast<unsigned>(n);
+    } else if (arg == "--frames") {
+        ok = toLong(v, o.frames, 0, kMaxFrames);
+    } else if (arg == "--until-state") {
+        ok = toList(v, list, 0, 14);
+        o.untilStates.assign(list.begin(), list.end());
+    } else if (arg == "--level") {
+        ok = toLong(v, n, 1, 4);
+        o.level = static_cast<int>(n);
+    } else if (arg == "--level-file") {
+        o.levelFile = absolute(v);
+        ok = !v.empty();
+    } else if (arg == "--hero-at") {
+        ok = toPoint(v, o.heroX, o.heroY);
+        o.heroGiven = ok;
+    } else if (arg == "--overview") {
+        o.overview = absolute(v);
+        ok = !v.empty();
+    } else if (arg == "--input") {
+        o.inputFile = absolute(v);
+    } else if (arg == "--screenshot") {
+        o.screenshot = absolute(v);
+    } else if (arg == "--screenshot-at") {
+        ok = toList(v, o.screenshotAt, 1, kMaxFrames);
+    } else if (arg == "--out") {
+        o.outDir = absolute(v);
+    } else if (arg == "--state") {
+        o.stateFile = absolute(v);
+    } else if (arg == "--state-every") {
+        ok = toLong(v, o.stateEvery, 1, kMaxFrames);
+    } else {
+        return Read::Unknown;
+    }
+    return ok ? Read::Ok : Read::Bad;
+}
+
 } // namespace
 
 bool parseOptions(int argc, const char* const* argv, Options& o, std::string& error) {
-    constexpr long kMaxFrames = 1'000'000'000;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--sandbox") { // the options without a value
@@ -113,47 +158,14 @@ bool parseOptions(int argc, const char* const* argv, Options& o, std::string& er
             return false;
         }
         const std::string v = argv[++i];
-        long n = 0;
-        std::vector<long> list;
-        bool ok = true;
-        if (arg == "--seed") {
-            ok = toLong(v, n, 0, 0xFFFFFFFFL);
-            o.seed = static_cast<unsigned>(n);
-        } else if (arg == "--frames") {
-            ok = toLong(v, o.frames, 0, kMaxFrames);
-        } else if (arg == "--until-state") {
-            ok = toList(v, list, 0, 14);
-            o.untilStates.assign(list.begin(), list.end());
-        } else if (arg == "--level") {
-            ok = toLong(v, n, 1, 4);
-            o.level = static_cast<int>(n);
-        } else if (arg == "--level-file") {
-            o.levelFile = absolute(v);
-            ok = !v.empty();
-        } else if (arg == "--hero-at") {
-            ok = toPoint(v, o.heroX, o.heroY);
-            o.heroGiven = ok;
-        } else if (arg == "--overview") {
-            o.overview = absolute(v);
-            ok = !v.empty();
-        } else if (arg == "--input") {
-            o.inputFile = absolute(v);
-        } else if (arg == "--screenshot") {
-            o.screenshot = absolute(v);
-        } else if (arg == "--screenshot-at") {
-            ok = toList(v, o.screenshotAt, 1, kMaxFrames);
-        } else if (arg == "--out") {
-            o.outDir = absolute(v);
-        } else if (arg == "--state") {
-            o.stateFile = absolute(v);
-        } else if (arg == "--state-every") {
-            ok = toLong(v, o.stateEvery, 1, kMaxFrames);
-        } else {
-            error = "unknown option " + arg;
-            return false;
-        }
-        if (!ok) {
+        switch (readValue(arg, v, o)) {
+        case Read::Ok:
+            break;
+        case Read::Bad:
             error = "bad value '" + v + "' for " + arg;
+            return false;
+        case Read::Unknown:
+            error = "unknown option " + arg;
             return false;
         }
     }
