@@ -395,10 +395,11 @@ TEST_F(TutorialTest, TheBubbleStaysOnTheScreenWhenItCan) {
     }
 }
 
-TEST_F(TutorialTest, AHeroFallenIntoTheSixthRoomsPitCanGripHisWayOut) {
-    // Its walls stand higher than a jump, so a hero who misses the far wall's
-    // top on the way down needs a hold above the pit's floor to climb by: here
-    // from its right half, which he can walk to from anywhere in it.
+TEST_F(TutorialTest, AHeroFallenIntoAPitCanGripHisWayOut) {
+    // The sixth room's pit and the last chasm have walls higher than a jump,
+    // so a hero who misses the far wall's top or the guide's back on the way
+    // down needs a hold of rock above the floor to climb by: here from the
+    // part of the floor he can walk to from anywhere in it.
     toStage2();
     tut().getDoor(3)->open();
     tut().update();
@@ -409,21 +410,29 @@ TEST_F(TutorialTest, AHeroFallenIntoTheSixthRoomsPitCanGripHisWayOut) {
     moveHero(TutorialController::kDoorX[4] - 140.0f, 773.0f);
     ask(4);
     ASSERT_EQ(tut().getStage(), 5);
+    const struct {
+        const char* pit;
+        float x, standY, wallTop;
+    } spots[] = {{"the sixth room's pit", 6890.0f, 513.0f, 780.0f},
+                 {"the sixth room's pit", 7030.0f, 513.0f, 780.0f},
+                 {"the last chasm", 8100.0f, 600.0f, 780.0f},
+                 {"the last chasm", 8160.0f, 600.0f, 780.0f}};
     // An arm shoots along itself, so each try of a direction fires another of
     // the star's arms; a grip on rock higher than the walls is a way out.
-    const float floorY = 513.0f, wallTop = 780.0f;
     const struct {
         float dx, dy;
     } ups[] = {{0.0f, 1.0f}, {0.5f, 0.87f}, {-0.5f, 0.87f}, {0.87f, 0.5f}, {-0.87f, 0.5f}};
-    for (float x : {6890.0f, 7030.0f}) {
+    for (const auto& s : spots) {
         bool wayOut = false;
         for (const auto& up : ups) {
-            moveHero(x, floorY);
+            moveHero(s.x, s.standY);
             for (int i = 0; i < 60; ++i) world.step(); // settle on the floor
             const int arm = gripToward(up.dx, up.dy);
-            if (arm >= 0 && g_player->body().arm(arm).tip().getPosition().getY() > wallTop) wayOut = true;
+            if (arm < 0) continue;
+            const Arm& a = g_player->body().arm(arm);
+            if (a.attachedOwner() == -1 && a.tip().getPosition().getY() > s.wallTop) wayOut = true;
         }
-        EXPECT_TRUE(wayOut) << "no hold higher than the walls within reach of the pit's floor at x " << x;
+        EXPECT_TRUE(wayOut) << "no hold higher than the walls within reach of " << s.pit << "'s floor at x " << s.x;
     }
 }
 
