@@ -16,6 +16,10 @@ gloamby_test(test_content
     tests/content/content_SceneryTest.cpp
   LIBS gloamby_game)
 
+# The committed level files are checked against what their sources compile
+# to here, whichever targets a build has made.
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/levels)
+
 # The committed tutorial file is what its source compiles to.
 if(GLOAMBY_TESTS)
   add_test(NAME content.tutorial.dat_current
