@@ -23,7 +23,7 @@ std::string tableFile(uint32_t base1 = 100, uint32_t base2 = 200, uint32_t base3
     char line[64];
     for (int l = 0; l < 3; ++l) {
         for (int i = 0; i < 10; ++i) {
-            char name[16];
+            char name[32]; // room for any two ints, which the compiler checks
             std::snprintf(name, sizeof name, "L%dR%d", l + 1, i);
             std::snprintf(line, sizeof line, "%-10s%d\n", name,
                           static_cast<int>(bases[l] + 10 * i));
