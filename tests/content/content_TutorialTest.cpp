@@ -106,6 +106,20 @@ protected:
         ask(4);
     }
 
+    // On through D4, opened by hand as the key would, and D5.
+    void toStage5() {
+        ASSERT_NO_FATAL_FAILURE(toStage2());
+        tut().getDoor(3)->open();
+        tut().update();
+        ASSERT_EQ(tut().getStage(), 4);
+        moveHero(TutorialController::kDoorX[3] + 140.0f, 513.0f);
+        waitForGuide();
+        ask(4);
+        moveHero(TutorialController::kDoorX[4] - 140.0f, 773.0f);
+        ask(4);
+        ASSERT_EQ(tut().getStage(), 5);
+    }
+
     Physics world;
     Physics* saved_ = nullptr;
 };
@@ -235,16 +249,7 @@ TEST_F(TutorialTest, StageFourKeepsOnlyGripsBelowTheCentre) {
 }
 
 TEST_F(TutorialTest, AtTheChestAimingStaysAndTwoClicksFinish) {
-    toStage2();
-    tut().getDoor(3)->open();
-    tut().update();
-    ASSERT_EQ(tut().getStage(), 4);
-    moveHero(TutorialController::kDoorX[3] + 140.0f, 513.0f);
-    waitForGuide();
-    ask(4);
-    moveHero(TutorialController::kDoorX[4] - 140.0f, 773.0f);
-    ask(4);
-    ASSERT_EQ(tut().getStage(), 5);
+    ASSERT_NO_FATAL_FAILURE(toStage5());
     waitForGuide();
     moveHero(TutorialController::kDoorX[4] + 160.0f, 513.0f);
     ask(4);
@@ -400,16 +405,7 @@ TEST_F(TutorialTest, AHeroFallenIntoAPitCanGripHisWayOut) {
     // so a hero who misses the far wall's top or the guide's back on the way
     // down needs a hold of rock above the floor to climb by: here from the
     // part of the floor he can walk to from anywhere in it.
-    toStage2();
-    tut().getDoor(3)->open();
-    tut().update();
-    ASSERT_EQ(tut().getStage(), 4);
-    moveHero(TutorialController::kDoorX[3] + 140.0f, 513.0f);
-    waitForGuide();
-    ask(4);
-    moveHero(TutorialController::kDoorX[4] - 140.0f, 773.0f);
-    ask(4);
-    ASSERT_EQ(tut().getStage(), 5);
+    ASSERT_NO_FATAL_FAILURE(toStage5());
     const struct {
         const char* pit;
         float x, standY, wallTop;
