@@ -37,7 +37,7 @@ art:
 
 # The whole test suite built with AddressSanitizer and UndefinedBehaviorSanitizer,
 # every report fatal; NDEBUG as in `make test`, so only the sanitizers differ.
-# -O1 keeps it quick; no benchmarks; the fuzz targets' runs
+# -O1 and line tables only (-g1: reports keep file and line) keep it quick; no benchmarks; the fuzz targets' runs
 # are left to `make test`, which has already made them.
 SAN_BUILD ?= build-sanitize
 SAN_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
@@ -47,7 +47,7 @@ SAN_ENV := ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1:detect_s
 
 test-sanitize: deps
 	cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Sanitize \
-	  -DCMAKE_CXX_FLAGS_SANITIZE="-O1 -g -DNDEBUG $(SAN_FLAGS)" \
+	  -DCMAKE_CXX_FLAGS_SANITIZE="-O1 -g1 -DNDEBUG $(SAN_FLAGS)" \
 	  -DCMAKE_EXE_LINKER_FLAGS_SANITIZE="$(SAN_FLAGS)" \
 	  -DGLOAMBY_BENCH=OFF -DGLOAMBY_FUZZ_CHECK=OFF
 	cmake --build $(SAN_BUILD) -j $(JOBS)
