@@ -37,8 +37,9 @@ art:
 
 # The whole test suite built with AddressSanitizer and UndefinedBehaviorSanitizer,
 # every report fatal; NDEBUG as in `make test`, so only the sanitizers differ.
-# -O1 and line tables only (-g1: reports keep file and line) keep it quick; no benchmarks; the fuzz targets' runs
-# are left to `make test`, which has already made them.
+# -O1 and line tables only (-g1: reports keep file and line) keep it quick;
+# no benchmarks; the fuzz targets' runs are left to `make test`, which has
+# already made them.
 SAN_BUILD ?= build-sanitize
 SAN_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 SAN_ENV := ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1 \
