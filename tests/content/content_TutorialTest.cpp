@@ -65,6 +65,14 @@ protected:
         tut().update();
     }
     Camera& camera() { return *g_graphics->getCamera(); }
+    // The hero walks up to the guide, which speaks: its bubble stands up and
+    // left of it.
+    void guideSpeaks() {
+        moveHero(tut().getGuide()->getX() - 100.0f, 580.0f);
+        ask(4);
+        pass();
+        ASSERT_TRUE(tut().getBubble()->isVisible());
+    }
     void ask(int type) { RaisePlayerEvent(type, nullptr); }
     // Shoots the arm nearest the direction (dx, dy) and steps the world until
     // it grips something; the arm's number, or -1.
@@ -324,12 +332,9 @@ TEST_F(TutorialTest, AGuideCarriedWithTheScreenStaysInWater) {
 }
 
 TEST_F(TutorialTest, TheBubbleNeverCoversTheHeroOrTheClock) {
+    ASSERT_NO_FATAL_FAILURE(guideSpeaks());
     Manatee& guide = *tut().getGuide();
-    moveHero(guide.getX() - 100.0f, 580.0f);
-    ask(4); // the guide speaks: its bubble stands up and left of it
     GuideBubble& bubble = *tut().getBubble();
-    pass();
-    ASSERT_TRUE(bubble.isVisible());
     const float bx = bubble.getX(), by = bubble.getY();
     auto overlaps = [&](float x0, float y0, float x1, float y1) {
         return bubble.getX() - bubble.getWidth() / 2 < x1 && x0 < bubble.getX() + bubble.getWidth() / 2 &&
@@ -367,12 +372,9 @@ TEST_F(TutorialTest, TheBubbleNeverCoversTheHeroOrTheClock) {
 }
 
 TEST_F(TutorialTest, TheBubbleStaysOnTheScreenWhenItCan) {
+    ASSERT_NO_FATAL_FAILURE(guideSpeaks());
     Manatee& guide = *tut().getGuide();
-    moveHero(guide.getX() - 100.0f, 580.0f);
-    ask(4); // the guide speaks: its bubble stands up and left of it
     GuideBubble& bubble = *tut().getBubble();
-    pass();
-    ASSERT_TRUE(bubble.isVisible());
     const float w = bubble.getWidth(), h = bubble.getHeight();
     const float ox = bubble.getOffset().getX(), oy = bubble.getOffset().getY();
     ASSERT_LT(ox, 0.0f);
