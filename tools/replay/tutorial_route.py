@@ -16,7 +16,6 @@ import hashlib
 import json
 import math
 import os
-import pickle
 import subprocess
 import sys
 import tempfile
@@ -189,14 +188,16 @@ def cache_key(sim, script, frames, until):
     with open(DAT, "rb") as f:
         h.update(f.read())
     h.update(script.encode())
-    return os.path.join(CACHE, h.hexdigest() + ".pickle.gz")
+    return os.path.join(CACHE, h.hexdigest() + ".json.gz")
 
 
 def run(sim, script, frames, until="9,10"):
     key = cache_key(sim, script, frames, until)
     if os.path.exists(key):
-        with gzip.open(key, "rb") as f:
-            return pickle.load(f)
+        # JSON, not pickle: the temporary directory is everyone's, and a
+        # pickle planted there would run as code.
+        with gzip.open(key, "rt") as f:
+            return json.load(f)
     with tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False) as f:
         f.write(script)
         path = f.name
@@ -212,8 +213,8 @@ def run(sim, script, frames, until="9,10"):
     os.remove(path)
     os.remove(state)
     os.makedirs(CACHE, exist_ok=True)
-    with gzip.open(key, "wb") as f:
-        pickle.dump(rows, f)
+    with gzip.open(key, "wt") as f:
+        json.dump(rows, f)
     return rows
 
 
@@ -245,17 +246,14 @@ def act(frame, h, action):
         return ["%d button left down" % frame, "%d button left up" % (frame + 2)], frame + 2
     if kind == "letgo":
         return ["%d button right down" % frame, "%d button right up" % (frame + 2)], frame + 2
-    if kind == "jump":
+    if kind in ("jump", "leap"):
         lean = action[1]
         sweep = [(lean * 0.3, -60), (lean * 0.5, 20), (lean * 0.7, 110), (lean, 200)]
-        return ["%d cursor %.0f %.0f" % (frame + k, x + jx, y + jy)
-                for k, (jx, jy) in enumerate(sweep)], frame + len(sweep)
-    if kind == "leap":
-        # A jump that keeps the pointer up and ahead after the sweep.
-        lean = action[1]
-        sweep = [(lean * 0.3, -60), (lean * 0.5, 20), (lean * 0.7, 110), (lean, 200)]
-        return (["%d cursor %.0f %.0f" % (frame + k, x + jx, y + jy) for k, (jx, jy) in enumerate(sweep)]
-                + ["%d cursor %.0f %.0f" % (frame + 8, x + 350, y + 150)]), frame + 8
+        lines = ["%d cursor %.0f %.0f" % (frame + k, x + jx, y + jy) for k, (jx, jy) in enumerate(sweep)]
+        if kind == "jump":
+            return lines, frame + len(sweep)
+        # A leap keeps the pointer up and ahead after the sweep.
+        return lines + ["%d cursor %.0f %.0f" % (frame + 8, x + 350, y + 150)], frame + 8
     if kind == "hold":
         # The pointer moves with the camera, so the point is written again
         # every few passes until the hero stands under it.
