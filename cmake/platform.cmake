@@ -9,9 +9,13 @@ add_library(gloamby_platform STATIC
   platform/plt_Paths.cpp
   platform/plt_Dialog.cpp
   platform/plt_System.cpp
+  platform/plt_Version.cpp
 )
 target_include_directories(gloamby_platform PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(gloamby_platform PUBLIC PkgConfig::SDL2)
+# Only this file sees the numbers, so changing them rebuilds one source.
+set_source_files_properties(platform/plt_Version.cpp PROPERTIES COMPILE_DEFINITIONS
+  "GLOAMBY_VERSION=\"${PROJECT_VERSION}\";GLOAMBY_APP_ID=\"${GLOAMBY_APP_ID}\"")
 if(GLOAMBY_FULLSCREEN)
   target_compile_definitions(gloamby_platform PUBLIC GLOAMBY_FULLSCREEN=1)
 endif()
@@ -20,4 +24,5 @@ gloamby_test(test_platform
   SOURCES
     tests/platform/plt_ClockTest.cpp
     tests/platform/plt_KeysTest.cpp
+    tests/platform/plt_VersionTest.cpp
   LIBS gloamby_platform)
