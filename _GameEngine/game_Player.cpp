@@ -8,6 +8,7 @@
 #include "_Graphics/gfx_Menus.h"
 #include "_Input/inp_Input.h"
 #include "_Physics/phy_Arm.h"
+#include "_Physics/phy_Physics.h"
 #include "_Physics/phy_StarFish.h"
 #include "_Sound/snd_SFX.h"
 
@@ -354,6 +355,15 @@ void CreatePlayer(float x, float y, int animClass) {
 void DestroyPlayer() {
     if (!g_player) return;
     if (g_graphics) g_graphics->setHook(Graphics::Hook::Hero, nullptr);
+    // The star and its arms leave the world with their lines, and the world's
+    // focus, the star's centre, goes with them.
+    if (g_physics) {
+        StarFish& body = g_player->body();
+        for (int i = 0; i < StarFish::kArms; ++i)
+            g_physics->removeBody(&body.arm(i));
+        g_physics->removeBody(&body);
+        if (g_physics->getFocus() == body.centrePoint()) g_physics->clearFocus();
+    }
     delete g_player;
     g_player = nullptr;
 }

@@ -4,6 +4,7 @@
 
 #include "_Physics/phy_ControlPoint.h"
 #include "_Physics/phy_Line.h"
+#include "_Physics/phy_Physics.h"
 
 #include <cassert>
 #include <cmath>
@@ -34,6 +35,8 @@ Object::Object() : x(0.0f), y(0.0f), z(0.0f), width(0.0f), height(0.0f), rotatio
 // must never read the object again once it is gone.
 Object::~Object() {
     if (g_sfx) g_sfx->forgetOwner(this);
+    // The world must not step, nor sweep the hero against, an object that is gone.
+    if (g_physics) g_physics->removeBody(this);
 }
 
 void Object::preStep(Vector2D) {}

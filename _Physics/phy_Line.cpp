@@ -184,6 +184,14 @@ void Line::removeDuplicateContacts() {
     contacts_.assign(unique.rbegin(), unique.rend());
 }
 
+void Line::dropContacts(const std::vector<ControlPoint*>& points) {
+    if (contacts_.empty()) return;
+    const auto listed = [&](ControlPoint* c) {
+        return std::find(points.begin(), points.end(), c) != points.end();
+    };
+    contacts_.erase(std::remove_if(contacts_.begin(), contacts_.end(), listed), contacts_.end());
+}
+
 void Line::resolveContacts() {
     if (owner_ != kOwnerStatic || isDegenerate()) {
         contacts_.clear();

@@ -67,6 +67,8 @@ class Line final {
     const std::vector<ControlPoint*>& getContacts() const { return contacts_; }
     void addContact(ControlPoint* p) { contacts_.push_back(p); }
     void clearContacts() { contacts_.clear(); }
+    // Forgets every registration of these points.
+    void dropContacts(const std::vector<ControlPoint*>& points);
 
   private:
     void record(float time, ControlPoint* hit, const Line& other);

@@ -14,10 +14,35 @@ void Physics::addBody(PhysicsObject* body) {
 
 void Physics::removeBody(PhysicsObject* body) {
     bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), body), bodies_.end());
+    // Its lines leave the collision tests now rather than at the next rebuild, and
+    // its points stop being contacts of the lines that stay: a removed body can no
+    // longer be touched, and a deleted one leaves no pointer behind.
+    int count = 0;
+    Line** lines = body->getLines(count);
+    if (count <= 0) return;
+    Line** const end = lines + count;
+    const auto gone = [&](const Line* l) { return std::find(lines, end, l) != end; };
+    activeLines_.erase(std::remove_if(activeLines_.begin(), activeLines_.end(), gone),
+                       activeLines_.end());
+    std::vector<ControlPoint*> ends;
+    for (Line** g = lines; g != end; ++g) {
+        ends.push_back((*g)->getA());
+        ends.push_back((*g)->getB());
+    }
+    // Contacts outlive the active set (a line can leave it and come back), so
+    // every line still in the world is cleaned, not only the active ones.
+    for (PhysicsObject* other : bodies_) {
+        int n = 0;
+        Line** own = other->getLines(n);
+        for (int k = 0; k < n; ++k)
+            own[k]->dropContacts(ends);
+    }
 }
 
 void Physics::clearBodies() {
     bodies_.clear();
+    activeLines_.clear();
+    focus_ = nullptr;
 }
 
 void Physics::setFocus(ControlPoint* focus, float radius, int period) {

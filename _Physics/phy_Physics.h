@@ -19,14 +19,18 @@ class Physics final {
     Physics& operator=(const Physics&) = delete;
 
     void addBody(PhysicsObject* body);
-    // Removes every occurrence of body.
+    // Removes every occurrence of body; its lines leave the active set at once.
     void removeBody(PhysicsObject* body);
+    // Empties the world: no body, no active line, no focus.
     void clearBodies();
     void setGravity(const Vector2D& g) { gravity_ = g; }
     const Vector2D& getGravity() const { return gravity_; }
     // Lines farther than radius from focus stay out of the collision tests; the set
     // is rebuilt every period + 1 steps. A null focus takes every line.
     void setFocus(ControlPoint* focus, float radius, int period);
+    // Forgets the focus point (its owner is going), keeping radius and period.
+    void clearFocus() { focus_ = nullptr; }
+    const ControlPoint* getFocus() const { return focus_; }
     void rebuildActiveLines(bool clearContacts);
     void step();
 

@@ -6,6 +6,7 @@
 #include "_Graphics/gfx_Menus.h"
 #include "_Input/inp_Input.h"
 #include "_Physics/phy_Arm.h"
+#include "_Physics/phy_Physics.h"
 #include "_Physics/phy_StarFish.h"
 #include "_Sound/snd_SFX.h"
 #include "platform/plt_Audio.h"
@@ -372,6 +373,27 @@ TEST_F(PlayerTest, AGateRefusesRequestsAndKeepsTheLastHealthPoint) {
     device.reset();
     g_graphics->render();
     EXPECT_EQ(device.draws().size(), 3u) << "no arrow while the lesson hides it";
+}
+
+// The hero going (dead, at the goal, back to the menu) takes the star and its
+// arms out of the world at once, with their lines and the focus on the star.
+TEST_F(PlayerTest, DestroyingThePlayerTakesTheStarOutOfTheWorld) {
+    Physics world;
+    Physics* const saved = g_physics;
+    g_physics = &world;
+    StarFish& star = body();
+    world.addBody(&star);
+    for (int i = 0; i < StarFish::kArms; ++i)
+        world.addBody(&star.arm(i));
+    world.setFocus(star.centrePoint(), 800.0f, 40);
+    world.rebuildActiveLines(true);
+    ASSERT_FALSE(world.getActiveLines().empty());
+    DestroyPlayer();
+    EXPECT_TRUE(world.getBodies().empty());
+    EXPECT_TRUE(world.getActiveLines().empty());
+    EXPECT_EQ(world.getFocus(), nullptr);
+    world.step(); // nothing left that could be stepped
+    g_physics = saved;
 }
 
 } // namespace

@@ -250,3 +250,64 @@ TEST_F(WorldFixture, OutlineSweepsTheBodyWithoutStoppingIt) {
 }
 
 } // namespace
+
+// A body taken out of the world between rebuilds: its lines leave the collision
+// tests at once, so nothing can touch it on the very next step.
+TEST_F(WorldFixture, RemovedBodyCannotBeTouchedBeforeTheNextRebuild) {
+    // An edge falling onto a still creature outline that would stop it this step.
+    ControlPoint& low = addFaller(1.0f, 8.0f, -10.0f);
+    scenes::KinematicOutline rock(0.0f, -6.0f, 6.0f, 4, 0.0f, 0.0f, 2);
+    world.addBody(&body);
+    world.addBody(&rock);
+    ControlPoint focus(0.0f, 0.0f, 1.0f);
+    world.setFocus(&focus, 800.0f, 40);
+    world.rebuildActiveLines(true);
+    world.removeBody(&rock);
+    int count = 0;
+    Line** lines = rock.getLines(count);
+    const auto& active = world.getActiveLines();
+    for (int k = 0; k < count; ++k)
+        EXPECT_EQ(std::find(active.begin(), active.end(), lines[k]), active.end()) << k;
+    world.step();
+    EXPECT_EQ(world.getImpactsLastStep(), 0);
+    EXPECT_EQ(rock.hits() + body.hits(), 0);
+    // Straight on through where the outline's top edge was (y = -1 at x = 1).
+    EXPECT_LT(low.getPosition().getY(), -1.5f);
+}
+
+// A body on the floor has its ends registered as the floor's contacts; removed,
+// it leaves none behind, even on a line outside the active set.
+TEST_F(WorldFixture, RemovedBodyLeavesNoContactBehind) {
+    level.addSegment(100.0f, 0.0f, -100.0f, 0.0f);
+    level.addSegment(100.0f, 5000.0f, -100.0f, 5000.0f); // far from the focus
+    ControlPoint& low = addFaller(0.0f, 5.0f, -10.0f);
+    ControlPoint focus(0.0f, 0.0f, 1.0f);
+    world.setFocus(&focus, 800.0f, 40);
+    start();
+    for (int i = 0; i < 20; ++i)
+        world.step();
+    int count = 0;
+    Line** floors = level.getLines(count);
+    // Registered this step, and before the far floor left the active set.
+    floors[0]->addContact(&low);
+    floors[1]->addContact(&low);
+    world.removeBody(&body);
+    EXPECT_TRUE(floors[0]->getContacts().empty());
+    EXPECT_TRUE(floors[1]->getContacts().empty());
+    EXPECT_EQ(world.getActiveLines().size(), 1u); // the near floor only
+    // The world steps on with the floor alone.
+    world.step();
+}
+
+TEST_F(WorldFixture, ClearingTheBodiesEmptiesTheWorld) {
+    level.addSegment(100.0f, 0.0f, -100.0f, 0.0f);
+    addFaller(0.0f, 5.0f, -10.0f);
+    ControlPoint focus(0.0f, 0.0f, 1.0f);
+    world.setFocus(&focus, 800.0f, 40);
+    start();
+    ASSERT_EQ(world.getActiveLines().size(), 2u);
+    world.clearBodies();
+    EXPECT_TRUE(world.getBodies().empty());
+    EXPECT_TRUE(world.getActiveLines().empty());
+    EXPECT_EQ(world.getFocus(), nullptr);
+}

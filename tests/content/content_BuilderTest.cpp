@@ -62,12 +62,20 @@ TEST_P(BrokenLevelFileTest, BuilderLeavesNothingHalfBuilt) {
     // A previous hero and HUD must not survive a failed start either.
     CreatePlayer(100.0f, 100.0f, 11);
     HUD::create();
-    world.addBody(&g_player->body());
+    StarFish& star = g_player->body();
+    world.addBody(&star);
+    for (int i = 0; i < StarFish::kArms; ++i)
+        world.addBody(&star.arm(i));
+    world.setFocus(star.centrePoint(), LevelSteps::kFocusRadius, LevelSteps::kRebuildPeriod);
+    world.rebuildActiveLines(true);
+    ASSERT_FALSE(world.getActiveLines().empty());
     EXPECT_FALSE(BuildLevel(LevelSteps::kTutorial));
     EXPECT_EQ(g_level, nullptr);
     EXPECT_EQ(g_player, nullptr);
     EXPECT_EQ(g_hud, nullptr);
     EXPECT_TRUE(world.getBodies().empty()) << "no body of a level that is gone";
+    EXPECT_TRUE(world.getActiveLines().empty()) << "no line of the hero that is gone";
+    EXPECT_EQ(world.getFocus(), nullptr);
     frames(3); // and the game goes on without touching freed memory
 }
 

@@ -1,3 +1,4 @@
+#include "_GameEngine/game_ObjectFactory.h"
 #include "_GameEngine/game_Player.h"
 #include "_GameObjects/obj_Block.h"
 #include "_GameObjects/obj_Blowfish.h"
@@ -188,6 +189,12 @@ TEST_F(MineTest, ExplodesOnceAndHurtsOnce) {
     EXPECT_EQ(soundsPlaying(Mine::kExplosionSound), 1);
     const auto& bodies = world.getBodies();
     EXPECT_EQ(std::count(bodies.begin(), bodies.end(), mine), 0);
+    // Its outline left the collision tests with it, not at the next rebuild.
+    int count = 0;
+    Line** outline = mine->getLines(count);
+    const auto& active = world.getActiveLines();
+    for (int k = 0; k < count; ++k)
+        EXPECT_EQ(std::count(active.begin(), active.end(), outline[k]), 0) << "line " << k;
     const float x = mine->getX();
     const float y = mine->getY();
     for (int i = 0; i < 200; ++i) frame();
@@ -195,6 +202,27 @@ TEST_F(MineTest, ExplodesOnceAndHurtsOnce) {
     EXPECT_EQ(soundsPlaying(Mine::kExplosionSound), 1);
     EXPECT_EQ(mine->getX(), x);
     EXPECT_EQ(mine->getY(), y);
+}
+
+// A creature the factory deletes (its level is left) leaves the world first:
+// the world keeps no pointer to it or to its lines.
+TEST_F(MineTest, DeletedCreatureLeavesTheWorld) {
+    Mine* mine = static_cast<Mine*>(place(Mine::kType, kHeroX + 60.0f, kHeroY + 60.0f));
+    ASSERT_NE(mine, nullptr);
+    world.rebuildActiveLines(true);
+    int count = 0;
+    Line** table = mine->getLines(count);
+    const std::vector<const Line*> outline(table, table + count);
+    ASSERT_GT(count, 0);
+    g_objectFactory->scheduleDestroy(mine);
+    objectFrame();
+    const auto& bodies = world.getBodies();
+    EXPECT_EQ(std::count(bodies.begin(), bodies.end(), static_cast<PhysicsObject*>(mine)), 0);
+    for (const Line* l : world.getActiveLines())
+        EXPECT_EQ(std::count(outline.begin(), outline.end(), l), 0);
+    // And the world steps on safely.
+    for (int i = 0; i < 5; ++i)
+        frame();
 }
 
 TEST_F(MineTest, ArmedMineBobsAroundItsHome) {
