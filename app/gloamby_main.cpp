@@ -25,9 +25,7 @@ int run() {
     }
     std::vector<std::string> tried;
     if (!plt::enterRuntimeRoot(tried)) {
-        std::string where;
-        for (const auto& t : tried) where += "\n  " + t;
-        plt::reportFatal("Gloamby", "cannot find the game's data (_Assets/) in:" + where);
+        plt::reportFatal("Gloamby", plt::runtimeRootMissingMessage(tried));
         return 1;
     }
     std::unique_ptr<plt::SdlVideo> video = plt::SdlVideo::open(error);

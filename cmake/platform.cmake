@@ -24,5 +24,6 @@ gloamby_test(test_platform
   SOURCES
     tests/platform/plt_ClockTest.cpp
     tests/platform/plt_KeysTest.cpp
+    tests/platform/plt_PathsTest.cpp
     tests/platform/plt_VersionTest.cpp
   LIBS gloamby_platform)

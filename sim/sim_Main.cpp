@@ -117,9 +117,7 @@ int run(const sim::Options& options, std::vector<sim::Command> script, std::FILE
     }
     std::vector<std::string> tried;
     if (!plt::enterRuntimeRoot(tried)) {
-        std::string where;
-        for (const auto& t : tried) where += "\n  " + t;
-        plt::reportFatal("gloamby-sim", "cannot find the game's data (_Assets/) in:" + where);
+        plt::reportFatal("gloamby-sim", plt::runtimeRootMissingMessage(tried));
         return 1;
     }
     plt::ManualClock clock;
