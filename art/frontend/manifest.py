@@ -51,6 +51,11 @@ image(A + "art_paused.png", screens.paused(), (480, 460))
 image(A + "art_controls.png", talk.controls(), (900, 660))
 image(A + "art_musicBackground.png", screens.music_backdrop(), (640, 180))
 image(A + "icon.png", "icon.svg", (256, 256))
+# The same picture for the desktop: the installed icon theme's sizes and the
+# scalable one (installed under share/icons/hicolor/ by cmake/install.cmake).
+for n in (32, 48, 64, 128, 256):
+    image("packaging/icons/%dx%d/gloamby.png" % (n, n), "icon.svg", (n, n))
+image("packaging/icons/scalable/gloamby.svg", "icon.svg", (256, 256))
 
 # ---------------------------------------------------------------- speech bubbles
 for n in (1, 2, 3):

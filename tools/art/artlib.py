@@ -350,6 +350,13 @@ def render_svg(svg, out_path, size):
         os.unlink(tmp)
 
 
+def write_svg(svg, out_path):
+    """An output named .svg keeps the picture as vectors (the desktop's scalable icon)."""
+    os.makedirs(os.path.dirname(out_path), exist_ok=True)
+    with open(out_path, "w") as f:
+        f.write(svg)
+
+
 def render(art, only=None, keep_svg=None):
     for out, img in sorted(art.images.items()):
         if only and not any(o in out for o in only):
@@ -358,7 +365,10 @@ def render(art, only=None, keep_svg=None):
         if keep_svg:
             with open(os.path.join(keep_svg, os.path.basename(out) + ".svg"), "w") as f:
                 f.write(svg)
-        render_svg(svg, os.path.join(ROOT, out), img.pixel_size())
+        if out.endswith(".svg"):
+            write_svg(svg, os.path.join(ROOT, out))
+        else:
+            render_svg(svg, os.path.join(ROOT, out), img.pixel_size())
 
 
 # ---------------------------------------------------------------- scripts
