@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLOAMBY_WERROR=ON
 
-.PHONY: play test build configure deps format art sounds clean test-sanitize fuzz
+.PHONY: play test build configure deps format art sounds clean test-sanitize fuzz install package screenshots
 
 deps:
 	@bash scripts/install-deps.sh
@@ -21,6 +21,22 @@ play: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
+
+# Installs the game under $(PREFIX) (and into $(DESTDIR) when set, for staging).
+PREFIX ?= /usr/local
+install: configure
+	cmake --build $(BUILD) -j $(JOBS) --target gloamby gloamby_manpage
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# The Debian package $(BUILD)/gloamby_<version>_amd64.deb, installed with
+# `apt install ./$(BUILD)/gloamby_*.deb`.
+package: configure
+	cmake --build $(BUILD) -j $(JOBS) --target gloamby gloamby_manpage
+	cd $(BUILD) && cpack -G DEB
+
+# The screenshots of README.md and the AppStream metadata, drawn by gloamby-sim.
+screenshots: build
+	python3 tools/screenshots $(BUILD)/gloamby-sim
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -11,6 +11,7 @@ packages=(
   clang-format
   python3 librsvg2-bin sox lame
   xvfb xauth
+  desktop-file-utils appstream man-db file
   clang libclang-rt-14-dev valgrind
 )
 
