@@ -80,6 +80,10 @@ if(GLOAMBY_TESTS)
             -DSRC=${PROJECT_SOURCE_DIR} -P ${PROJECT_SOURCE_DIR}/tests/packaging/installed_tree.cmake)
   add_test(NAME packaging.smoke
     COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/packaging/installed_smoke.py ${_prefix} ${GLOAMBY_APP_ID})
-  set_tests_properties(packaging.tree packaging.smoke PROPERTIES FIXTURES_REQUIRED installed_tree)
-  set_tests_properties(packaging.smoke PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)
+  add_test(NAME packaging.no_data
+    COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/packaging/installed_smoke.py --no-data ${_prefix})
+  set_tests_properties(packaging.tree packaging.smoke packaging.no_data
+    PROPERTIES FIXTURES_REQUIRED installed_tree)
+  set_tests_properties(packaging.smoke packaging.no_data
+    PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)
 endif()

@@ -2,8 +2,10 @@
 """The installed game, started from "/" as a menu would start it, on a private
 X server: its window (found by the application id as its class) shows the
 first opening screen, and closing the window ends the game with status 0.
+With --no-data, the executable alone shows where it looked for its data.
 
   installed_smoke.py PREFIX APP_ID
+  installed_smoke.py --no-data PREFIX
 
 Needs only Python and the X library the game itself links; exits 77 (CTest's
 skip) with a message when Xvfb is not installed."""
@@ -85,6 +87,11 @@ class XClassHint(ctypes.Structure):
     _fields_ = [("res_name", ctypes.c_void_p), ("res_class", ctypes.c_void_p)]
 
 
+class XTextProperty(ctypes.Structure):
+    _fields_ = [("value", ctypes.c_void_p), ("encoding", ctypes.c_ulong), ("format", ctypes.c_int),
+                ("nitems", ctypes.c_ulong)]
+
+
 class XImage(ctypes.Structure):
     _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
                 ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
@@ -129,6 +136,7 @@ class X:
                                  ctypes.POINTER(XClientMessageEvent)]
         x.XFlush.argtypes = [ctypes.c_void_p]
         x.XFree.argtypes = [ctypes.c_void_p]
+        x.XGetWMName.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(XTextProperty)]
         # A window that goes away between two calls raises an X error, which
         # by default ends the process: note it instead.
         self.errors = 0
@@ -143,23 +151,41 @@ class X:
         if not self.dpy:
             fail("cannot open the X display %s" % display)
 
-    def windows_of_class(self, wanted):
-        """Top-level windows whose WM_CLASS class is `wanted`."""
+    def top_level(self):
         root, parent = ctypes.c_ulong(), ctypes.c_ulong()
         children, n = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
         if not self.x.XQueryTree(self.dpy, self.x.XDefaultRootWindow(self.dpy), ctypes.byref(root),
                                  ctypes.byref(parent), ctypes.byref(children), ctypes.byref(n)):
             return []
-        found = []
-        for i in range(n.value):
-            hint = XClassHint()
-            if self.x.XGetClassHint(self.dpy, children[i], ctypes.byref(hint)):
-                if hint.res_class and ctypes.string_at(hint.res_class).decode() == wanted:
-                    found.append(children[i])
-                self.x.XFree(hint.res_name)
-                self.x.XFree(hint.res_class)
+        windows = [children[i] for i in range(n.value)]
         if children:
             self.x.XFree(children)
+        return windows
+
+    def windows_of_class(self, wanted):
+        """Top-level windows whose WM_CLASS class is `wanted`."""
+        found = []
+        for w in self.top_level():
+            hint = XClassHint()
+            if self.x.XGetClassHint(self.dpy, w, ctypes.byref(hint)):
+                if hint.res_class and ctypes.string_at(hint.res_class).decode() == wanted:
+                    found.append(w)
+                self.x.XFree(hint.res_name)
+                self.x.XFree(hint.res_class)
+        return found
+
+    def windows_named(self, wanted):
+        """Top-level windows whose title (WM_NAME) is `wanted`."""
+        found = []
+        for w in self.top_level():
+            # XGetWMName, not XFetchName: SDL writes the title as UTF-8,
+            # which XFetchName does not return.
+            name = XTextProperty()
+            if self.x.XGetWMName(self.dpy, w, ctypes.byref(name)) and name.value:
+                text = ctypes.string_at(name.value, name.nitems).decode(errors="replace")
+                if text == wanted:
+                    found.append(w)
+                self.x.XFree(name.value)
         return found
 
     def capture(self, window, w, h):
@@ -235,10 +261,55 @@ def start_xvfb():
     return server, ":" + number.decode().strip()
 
 
-def main():
-    if len(sys.argv) != 3:
-        fail("usage: installed_smoke.py PREFIX APP_ID")
-    prefix, app_id = os.path.abspath(sys.argv[1]), sys.argv[2]
+class Session:
+    """A private X server, a private home, and the game started from "/"."""
+
+    def __init__(self, game):
+        self.server, self.display = start_xvfb()
+        self.home = tempfile.mkdtemp(prefix="gloamby-smoke-")
+        env = dict(os.environ, DISPLAY=self.display, HOME=self.home,
+                   XDG_DATA_HOME=os.path.join(self.home, "data"), SDL_AUDIODRIVER="dummy")
+        env.pop("WAYLAND_DISPLAY", None)
+        self.log = open(os.path.join(self.home, "output.txt"), "w+")
+        self.proc = subprocess.Popen([game], cwd="/", env=env, stdout=self.log,
+                                     stderr=subprocess.STDOUT)
+        self.x = X(self.display)
+
+    def output(self):
+        self.log.seek(0)
+        return self.log.read()
+
+    def wait_for(self, what, found, seconds=60, detail=lambda: ""):
+        """Polls found() until it gives something; fails when the game ends first
+        or the time is up (saying detail() and what the game printed)."""
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            got = found()
+            if got:
+                return got
+            if self.proc.poll() is not None:
+                fail("the game ended with status %d before %s:\n%s"
+                     % (self.proc.returncode, what, self.output()))
+            time.sleep(0.1)
+        fail("no %s within %d s%s:\n%s" % (what, seconds, detail(), self.output()))
+
+    def close_and_wait(self, window):
+        self.x.close(window)
+        try:
+            return self.proc.wait(timeout=30)
+        except subprocess.TimeoutExpired:
+            fail("the game did not end within 30 s of its window being closed")
+
+    def end(self):
+        if self.proc.poll() is None:
+            self.proc.kill()
+        self.server.terminate()
+        self.server.wait()
+        shutil.rmtree(self.home, ignore_errors=True)
+
+
+def first_screen(prefix, app_id):
+    """The installed game shows its first opening screen and ends with 0 when closed."""
     game = os.path.join(prefix, "bin", "gloamby")
     logo = os.path.join(prefix, "share", "gloamby", "_Assets", "_art", "art_kxLogo.png")
     for f in (game, logo):
@@ -246,62 +317,73 @@ def main():
             fail("%s is not installed" % f)
     lw, lh, want = read_png(logo)
     before = sorted(os.path.join(d, f) for d, _, fs in os.walk(prefix) for f in fs)
-
-    server, display = start_xvfb()
-    home = tempfile.mkdtemp(prefix="gloamby-smoke-")
-    env = dict(os.environ, DISPLAY=display, HOME=home, XDG_DATA_HOME=os.path.join(home, "data"),
-               SDL_AUDIODRIVER="dummy")
-    env.pop("WAYLAND_DISPLAY", None)
-    log = open(os.path.join(home, "output.txt"), "w+")
-    proc = subprocess.Popen([game], cwd="/", env=env, stdout=log, stderr=subprocess.STDOUT)
+    s = Session(game)
     try:
-        check(X(display), proc, app_id, lw, lh, want, log)
+        s.wait_for("window of class " + app_id, lambda: s.x.windows_of_class(app_id))
+        closest, shown = [None], [None]
+
+        def logo_shown():
+            # Looked up each time: SDL may make the window anew for its
+            # renderer, and the first one found is gone.
+            for window in s.x.windows_of_class(app_id):
+                got = s.x.capture(window, lw, lh)
+                if got is None:
+                    continue
+                d = difference(got, want)
+                closest[0] = d if closest[0] is None else min(closest[0], d)
+                # Within a few levels of 255 on average: the logo as drawn,
+                # not a blank or another screen.
+                if d < 4.0:
+                    shown[0] = window
+            return shown[0]
+        window = s.wait_for("first opening screen", logo_shown, seconds=30,
+                            detail=lambda: " (closest mean difference %s)" % closest[0])
+        code = s.close_and_wait(window)
+        if code != 0:
+            fail("the game ended with status %d when its window was closed:\n%s" % (code, s.output()))
     finally:
-        if proc.poll() is None:
-            proc.kill()
-        server.terminate()
-        server.wait()
-        shutil.rmtree(home, ignore_errors=True)
+        s.end()
     after = sorted(os.path.join(d, f) for d, _, fs in os.walk(prefix) for f in fs)
     if after != before:
         fail("the game wrote into its installed tree: %s" % sorted(set(after) ^ set(before)))
     print("installed_smoke: the installed game showed the first opening screen and closed with 0")
 
 
-def output(log):
-    log.seek(0)
-    return log.read()
-
-
-def check(x, proc, app_id, lw, lh, want, log):
-    deadline = time.monotonic() + 60
-    window, best = None, None
-    while time.monotonic() < deadline:
-        if proc.poll() is not None:
-            fail("the game ended with status %d before showing its screen:\n%s"
-                 % (proc.returncode, output(log)))
-        windows = x.windows_of_class(app_id)
-        window = windows[0] if windows else None
-        got = x.capture(window, lw, lh) if window else None
-        if got:
-            best = difference(got, want) if best is None else min(best, difference(got, want))
-            # Within a few levels of 255 on average: the logo as drawn, not a
-            # blank or another screen.
-            if best < 4.0:
-                break
-        time.sleep(0.1)
-    else:
-        if window is None:
-            fail("no window of class %s appeared in 60 s:\n%s" % (app_id, output(log)))
-        fail("the window never showed the first opening screen (closest mean difference %s)"
-             % best)
-    x.close(window)
+def missing_data(prefix):
+    """The executable alone, without its data: a message box (there is no
+    terminal when started from a menu) and standard error name every place
+    looked in, and the game ends with 1 when the box is closed."""
+    bare = tempfile.mkdtemp(prefix="gloamby-bare-")
     try:
-        code = proc.wait(timeout=30)
-    except subprocess.TimeoutExpired:
-        fail("the game did not end within 30 s of its window being closed")
-    if code != 0:
-        fail("the game ended with status %d when its window was closed:\n%s" % (code, output(log)))
+        os.makedirs(os.path.join(bare, "bin"))
+        game = os.path.join(bare, "bin", "gloamby")
+        shutil.copy(os.path.join(prefix, "bin", "gloamby"), game)
+        s = Session(game)
+        try:
+            box = s.wait_for("a message box titled Gloamby",
+                             lambda: next(iter(s.x.windows_named("Gloamby")), None), seconds=30)
+            code = s.close_and_wait(box)
+            text = s.output()
+        finally:
+            s.end()
+    finally:
+        shutil.rmtree(bare, ignore_errors=True)
+    if code != 1:
+        fail("the game without data ended with status %d:\n%s" % (code, text))
+    for place in ("/", os.path.join(bare, "bin"), bare, os.path.join(bare, "share", "gloamby")):
+        if "\n  %s\n" % place not in text:
+            fail("the report does not name %s:\n%s" % (place, text))
+    print("installed_smoke: without its data the game said where it looked, in a box, and ended with 1")
+
+
+def main():
+    args = sys.argv[1:]
+    if len(args) == 2 and args[0] == "--no-data":
+        missing_data(os.path.abspath(args[1]))
+    elif len(args) == 2:
+        first_screen(os.path.abspath(args[0]), args[1])
+    else:
+        fail("usage: installed_smoke.py PREFIX APP_ID | installed_smoke.py --no-data PREFIX")
 
 
 if __name__ == "__main__":
