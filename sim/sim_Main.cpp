@@ -136,7 +136,8 @@ int run(const sim::Options& options, std::vector<sim::Command> script, std::FILE
     std::unique_ptr<plt::AudioDevice> audio = plt::openAudioDevice(Sound::kChannels);
     s.audio = audio.get();
 
-    sim::Runner runner(options, std::move(script), input, *render, stateOut);
+    sim::Runner runner(options, std::move(script), input, *render, stateOut,
+                       options.drive ? stdin : nullptr);
     GameOptions game;
     game.seed = options.seed;
     game.observer = &runner;

@@ -11,7 +11,7 @@ const char* const kUsage =
     "usage: gloamby-sim [--seed N] [--frames N] [--until-state S[,S...]] [--level L]\n"
     "                   [--input FILE] [--screenshot FILE.png]\n"
     "                   [--screenshot-at F1,F2,... --out DIR] [--state FILE|-] [--state-every K]\n"
-    "                   [--sandbox] [--level-file FILE.dat] [--hero-at X,Y]\n"
+    "                   [--sandbox] [--level-file FILE.dat] [--hero-at X,Y] [--drive]\n"
     "                   [--overview FILE.png --level L] [--help]\n";
 
 const char* const kHelp =
@@ -31,6 +31,9 @@ const char* const kHelp =
     "  --hero-at X,Y         with --level or --level-file: the hero starts at (X, Y)\n"
     "  --sandbox             the hero alone in a small test room\n"
     "  --level-file FILE     a compiled level file, with nothing else in it\n"
+    "  --drive               after --input, further script lines are read from standard\n"
+    "                        input as the run reaches them (a program playing in a loop);\n"
+    "                        'FRAME state' writes that pass's state to --state at once\n"
     "status: 0 done, 1 --until-state not reached, 2 a usage or input error\n";
 
 namespace {
@@ -145,8 +148,8 @@ Read readValue(const std::string& arg, const std::string& v, Options& o) {
 bool parseOptions(int argc, const char* const* argv, Options& o, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--sandbox") { // the options without a value
-            o.sandbox = true;
+        if (arg == "--sandbox" || arg == "--drive") { // the options without a value
+            (arg == "--sandbox" ? o.sandbox : o.drive) = true;
             continue;
         }
         if (arg == "--help" || arg == "-h") {

@@ -15,9 +15,36 @@
 namespace sim {
 
 Runner::Runner(const Options& options, std::vector<Command> script, plt::ScriptedInput& input,
-               plt::RenderDevice& render, std::FILE* stateOut)
+               plt::RenderDevice& render, std::FILE* stateOut, std::FILE* more)
     : options_(options), script_(std::move(script)), input_(input), render_(render),
-      stateOut_(stateOut) {}
+      stateOut_(stateOut), more_(more) {}
+
+// Reads lines until one is for a pass after `frame` or the input ends; false
+// with the reason on standard error for a malformed line or one for a pass
+// already gone (it would be applied late).
+bool Runner::readMore(long frame) {
+    char buf[512];
+    while (more_ && (nextCommand_ >= script_.size() || script_.back().frame <= frame)) {
+        if (!std::fgets(buf, sizeof buf, more_)) {
+            more_ = nullptr;
+            break;
+        }
+        ++moreLine_;
+        std::vector<Command> got;
+        std::string error;
+        if (!parseScript(buf, "stdin", got, error)) {
+            std::fprintf(stderr, "gloamby-sim: %s (line %ld)\n", error.c_str(), moreLine_);
+            return false;
+        }
+        if (!got.empty() && got.front().frame < frame) {
+            std::fprintf(stderr, "gloamby-sim: stdin line %ld: pass %ld is gone (now %ld)\n",
+                         moreLine_, got.front().frame, frame);
+            return false;
+        }
+        script_.insert(script_.end(), got.begin(), got.end());
+    }
+    return true;
+}
 
 bool Runner::onFrameBoundary(long framesDone, int& exitCode) {
     framesDone_ = framesDone;
@@ -47,6 +74,11 @@ bool Runner::onFrameBoundary(long framesDone, int& exitCode) {
     const long next = framesDone + 1;
     lastFrameDrawn_ = wantsPicture(next);
     render_.setDrawingEnabled(lastFrameDrawn_);
+    if (!readMore(framesDone)) {
+        failed_ = true;
+        exitCode = 2;
+        return stop();
+    }
     applyInput(framesDone);
     return true;
 }
@@ -90,6 +122,14 @@ void Runner::applyInput(long frame) {
                          plt::keyLParam(plt::virtualKeyToScanCode(c.code))});
             break;
         case K::Quit: input_.postQuit(0); break;
+        case K::State:
+            // At once, whatever --state-every says: a driving program waits for it.
+            if (stateOut_) {
+                lastStateFrame_ = -1;
+                writeState(frame);
+                std::fflush(stateOut_);
+            }
+            break;
         }
     }
 }

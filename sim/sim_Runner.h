@@ -16,18 +16,21 @@ namespace sim {
 // Drives the game between passes: feeds each pass its scripted input, takes
 // the pictures asked for, writes the state, and stops the run.
 class Runner final : public FrameObserver {
-public:
+  public:
+    // With `more` (--drive), script lines are read from it as the run
+    // reaches the end of what it has.
     Runner(const Options& options, std::vector<Command> script, plt::ScriptedInput& input,
-           plt::RenderDevice& render, std::FILE* stateOut);
+           plt::RenderDevice& render, std::FILE* stateOut, std::FILE* more = nullptr);
 
     bool onFrameBoundary(long framesDone, int& exitCode) override;
     // False when a picture could not be written.
     bool succeeded() const { return !failed_; }
     bool reachedState() const { return reachedState_; }
 
-private:
+  private:
     bool stop();
     void applyInput(long frame);
+    bool readMore(long frame);
     bool wantsPicture(long frame) const;
     bool savePicture(const std::string& path);
     void writeState(long frame);
@@ -38,6 +41,8 @@ private:
     plt::ScriptedInput& input_;
     plt::RenderDevice& render_;
     std::FILE* stateOut_;
+    std::FILE* more_;
+    long moreLine_ = 0;
     long framesDone_ = 0;
     long lastStateFrame_ = -1;
     bool lastFrameDrawn_ = false;

@@ -44,7 +44,8 @@ std::string parseCommand(const std::vector<std::string>& w, Command& c) {
     using K = Command::Kind;
     if (verb == "mouse" || verb == "cursor") {
         c.kind = verb == "mouse" ? K::Mouse : K::Cursor;
-        if (!need(2) || !toFloat(w[2], c.x) || !toFloat(w[3], c.y)) return verb + " takes two numbers";
+        if (!need(2) || !toFloat(w[2], c.x) || !toFloat(w[3], c.y))
+            return verb + " takes two numbers";
     } else if (verb == "button") {
         c.kind = K::Button;
         if (!need(2) || (w[2] != "left" && w[2] != "right") || !upDown(w[3], c.down))
@@ -64,6 +65,9 @@ std::string parseCommand(const std::vector<std::string>& w, Command& c) {
     } else if (verb == "quit") {
         c.kind = K::Quit;
         if (!need(0)) return "quit takes nothing";
+    } else if (verb == "state") {
+        c.kind = K::State;
+        if (!need(0)) return "state takes nothing";
     } else {
         return "unknown command '" + verb + "'";
     }
@@ -72,8 +76,8 @@ std::string parseCommand(const std::vector<std::string>& w, Command& c) {
 
 } // namespace
 
-bool parseScript(const std::string& text, const std::string& fileName,
-                 std::vector<Command>& out, std::string& error) {
+bool parseScript(const std::string& text, const std::string& fileName, std::vector<Command>& out,
+                 std::string& error) {
     std::istringstream in(text);
     std::string line;
     int lineNo = 0;
@@ -83,7 +87,8 @@ bool parseScript(const std::string& text, const std::string& fileName,
         if (const size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         std::istringstream words(line);
         std::vector<std::string> w;
-        for (std::string word; words >> word;) w.push_back(word);
+        for (std::string word; words >> word;)
+            w.push_back(word);
         if (w.empty()) continue;
         Command c;
         std::string why;

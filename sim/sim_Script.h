@@ -6,7 +6,7 @@ namespace sim {
 
 // One line of an input script: at the start of pass `frame`, do this.
 struct Command {
-    enum class Kind { Mouse, Cursor, Button, Wheel, Key, Char, KeyDown, KeyUp, Quit };
+    enum class Kind { Mouse, Cursor, Button, Wheel, Key, Char, KeyDown, KeyUp, Quit, State };
     long frame = 0;
     Kind kind = Kind::Quit;
     float x = 0, y = 0; // Mouse (dx, dy), Cursor (world x, y)
@@ -15,8 +15,8 @@ struct Command {
 };
 
 // Parses a script; on a malformed line returns false with "FILE:LINE: why".
-bool parseScript(const std::string& text, const std::string& fileName,
-                 std::vector<Command>& out, std::string& error);
+bool parseScript(const std::string& text, const std::string& fileName, std::vector<Command>& out,
+                 std::string& error);
 bool loadScript(const std::string& path, std::vector<Command>& out, std::string& error);
 
 } // namespace sim

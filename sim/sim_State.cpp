@@ -2,20 +2,23 @@
 
 #include "_GameEngine/game_Main.h"
 #include "_GameEngine/game_ObjectFactory.h"
+#include "_GameEngine/game_Player.h"
+#include "_GameEngine/game_Tutorial.h"
 #include "_GameObjects/obj_Door.h"
 #include "_GameObjects/obj_GoalChest.h"
+#include "_GameObjects/obj_GuideBubble.h"
 #include "_GameObjects/obj_Key.h"
-#include "_GameEngine/game_Player.h"
+#include "_GameObjects/obj_Manatee.h"
 #include "_Graphics/gfx_Camera.h"
 #include "_Graphics/gfx_Graphics.h"
 #include "_Graphics/gfx_HUD.h"
 #include "_Graphics/gfx_Menus.h"
 #include "_Graphics/gfx_ParticleEffect.h"
 #include "_Input/inp_Input.h"
-#include "_Sound/snd_Music.h"
-#include "_Sound/snd_SFX.h"
 #include "_Physics/phy_Arm.h"
 #include "_Physics/phy_StarFish.h"
+#include "_Sound/snd_Music.h"
+#include "_Sound/snd_SFX.h"
 #include "sim/sim_Json.h"
 
 #include <string>
@@ -64,7 +67,9 @@ void propsBlock(Json& j) {
     j.beginObject("props").beginArray("keys");
     for (Object* o : g_objectFactory->liveObjects())
         if (o->getType() == Key::kType)
-            j.beginObject().integer("carrier", static_cast<const Key*>(o)->getCarrier()).endObject();
+            j.beginObject()
+                .integer("carrier", static_cast<const Key*>(o)->getCarrier())
+                .endObject();
     j.endArray().beginArray("doors");
     for (Object* o : g_objectFactory->liveObjects()) {
         if (o->getType() != Door::kType) continue;
@@ -80,6 +85,25 @@ void propsBlock(Json& j) {
     j.boolean("chestOpened", chestOpened).endObject();
 }
 
+// The tutorial's script: its stage, the guide and its bubble (the speech, the
+// words showing as their place on the speech texture, and the bubble's box).
+void tutorialBlock(Json& j) {
+    const TutorialController& t = *g_tutorial;
+    j.beginObject("tutorial").integer("stage", t.getStage());
+    if (const Manatee* m = t.getGuide())
+        j.beginObject("guide").number("x", m->getX()).number("y", m->getY()).endObject();
+    if (const GuideBubble* b = t.getBubble()) {
+        const FrameRect words = b->frameRect();
+        j.beginObject("bubble")
+            .boolean("visible", b->isVisible())
+            .integer("speech", b->getMessage());
+        j.number("wordsU", words.u0).number("wordsV", words.v0);
+        j.number("x", b->getX()).number("y", b->getY()).number("width", b->getWidth());
+        j.number("height", b->getHeight()).endObject();
+    }
+    j.endObject();
+}
+
 // Live objects counted by type id, and the particles of each effect list.
 void objectsBlock(Json& j) {
     j.beginObject("objects");
@@ -88,7 +112,8 @@ void objectsBlock(Json& j) {
     j.endObject();
     auto particles = [](const std::vector<ParticleEffect*>& list) {
         long long n = 0;
-        for (const ParticleEffect* e : list) n += static_cast<long long>(e->particleCount());
+        for (const ParticleEffect* e : list)
+            n += static_cast<long long>(e->particleCount());
         return n;
     };
     j.beginObject("particles").integer("front", particles(g_objectFactory->frontEffects()));
@@ -116,6 +141,7 @@ std::string stateJson(long frame) {
     }
     if (g_objectFactory) objectsBlock(j);
     if (g_objectFactory) propsBlock(j);
+    if (g_tutorial) tutorialBlock(j);
     j.endObject();
     return j.str();
 }

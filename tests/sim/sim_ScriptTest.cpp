@@ -16,11 +16,12 @@ TEST(SimScript, ParsesEveryCommandAndKeepsFileOrderWithinAPass) {
                              "8 char 65\n"
                              "9 keydown 27\n"
                              "9 keyup 112\n"
-                             "10 quit\n";
+                             "10 quit\n"
+                             "11 state\n";
     std::vector<Command> c;
     std::string error;
     ASSERT_TRUE(sim::parseScript(text, "t.txt", c, error)) << error;
-    ASSERT_EQ(c.size(), 9u);
+    ASSERT_EQ(c.size(), 10u);
     EXPECT_EQ(c[0].kind, Command::Kind::Cursor);
     EXPECT_FLOAT_EQ(c[0].x, 100.5f);
     EXPECT_EQ(c[1].kind, Command::Kind::Button);
@@ -33,6 +34,8 @@ TEST(SimScript, ParsesEveryCommandAndKeepsFileOrderWithinAPass) {
     EXPECT_EQ(c[4].kind, Command::Kind::Key);
     EXPECT_FALSE(c[4].down);
     EXPECT_EQ(c[8].kind, Command::Kind::Quit);
+    EXPECT_EQ(c[9].kind, Command::Kind::State);
+    EXPECT_EQ(c[9].frame, 11);
 }
 
 TEST(SimScript, AMalformedLineNamesTheFileAndLine) {
@@ -48,6 +51,7 @@ TEST(SimScript, AMalformedLineNamesTheFileAndLine) {
         {"1 cursor nan 4\n", "s.txt:1:"},
         {"-1 quit\n", "s.txt:1:"},
         {"1 quit now\n", "s.txt:1:"},
+        {"1 state 5\n", "s.txt:1:"},
     };
     for (const Case& k : cases) {
         std::vector<Command> c;
