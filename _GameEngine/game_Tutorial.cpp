@@ -8,6 +8,7 @@
 #include "_GameObjects/obj_Key.h"
 #include "_GameObjects/obj_Manatee.h"
 #include "_GameObjects/obj_OrbitPnt.h"
+#include "_GameObjects/obj_Path.h"
 #include "_GameObjects/obj_TutorialProp.h"
 #include "_GameObjects/obj_TxtredQuad.h"
 #include "_Graphics/gfx_Camera.h"
@@ -34,8 +35,7 @@ constexpr int kAim = 2;
 constexpr float kGuideSpeed = 35.0f;
 constexpr float kPushToChest = 0.0625f;
 
-template <typename T>
-T* make(int type, float x, float y, void* detail = nullptr, int layer = 0) {
+template <typename T> T* make(int type, float x, float y, void* detail = nullptr, int layer = 0) {
     if (!g_objectFactory) return nullptr;
     return static_cast<T*>(g_objectFactory->create(type, x, y, detail, layer));
 }
@@ -51,8 +51,8 @@ TutorialController::TutorialController() {
     key_ = make<Key>(ObjectType::Key, kKeyX, kKeyY);
     if (key_ && doors_[3]) key_->addDoor(doors_[3]);
     prop_ = make<TutorialProp>(ObjectType::TutorialProp, kStartX, kStartY);
-    heroBubble_ = make<TxtredQuad>(ObjectType::Quad, kStartX, kStartY, const_cast<char*>(kHeroSays[0]),
-                                   kHeroBubbleLayer);
+    heroBubble_ = make<TxtredQuad>(ObjectType::Quad, kStartX, kStartY,
+                                   const_cast<char*>(kHeroSays[0]), kHeroBubbleLayer);
     if (heroBubble_) heroBubble_->setVisible(false);
     if (g_player) {
         lastX_ = heroX();
@@ -68,12 +68,18 @@ TutorialController::~TutorialController() {
     if (CurrentPlayerGate() == this) SetPlayerGate(nullptr);
 }
 
-Manatee* TutorialController::getGuide() const { return bubble_ ? bubble_->getManatee() : nullptr; }
+Manatee* TutorialController::getGuide() const {
+    return bubble_ ? bubble_->getManatee() : nullptr;
+}
 
 // ------------------------------------------------------------------ helpers
 
-float TutorialController::heroX() const { return g_player ? g_player->centreX() : 0.0f; }
-float TutorialController::heroY() const { return g_player ? g_player->centreY() : 0.0f; }
+float TutorialController::heroX() const {
+    return g_player ? g_player->centreX() : 0.0f;
+}
+float TutorialController::heroY() const {
+    return g_player ? g_player->centreY() : 0.0f;
+}
 
 // The guide is idle when it is not on a trip of its own.
 bool TutorialController::guideIdle() const {
@@ -81,9 +87,13 @@ bool TutorialController::guideIdle() const {
     return m && !m->isOneShot();
 }
 
-bool TutorialController::within150(int door) const { return kDoorX[door] - heroX() <= 150.0f; }
+bool TutorialController::within150(int door) const {
+    return kDoorX[door] - heroX() <= 150.0f;
+}
 
-bool TutorialController::pastBy(int door, float n) const { return heroX() - kDoorX[door] >= n; }
+bool TutorialController::pastBy(int door, float n) const {
+    return heroX() - kDoorX[door] >= n;
+}
 
 bool TutorialController::once(Flag f) {
     if (flags_[f]) return false;
@@ -118,21 +128,31 @@ void TutorialController::hideHeroBubble() {
     if (heroBubble_) heroBubble_->setVisible(false);
 }
 
-bool TutorialController::heroBubbleVisible() const { return heroBubble_ && heroBubble_->isVisible(); }
+bool TutorialController::heroBubbleVisible() const {
+    return heroBubble_ && heroBubble_->isVisible();
+}
 
 // ------------------------------------------------------------------ allows
 
 bool TutorialController::allows(int type) {
     switch (stage_) {
-    case 0: return allowsStage0(type);
-    case 1: return allowsStage1(type);
-    case 2: return allowsStage2(type);
-    case 3: allowsStage3(); return true;
-    case 4: allowsStage4(); return true;
+    case 0:
+        return allowsStage0(type);
+    case 1:
+        return allowsStage1(type);
+    case 2:
+        return allowsStage2(type);
+    case 3:
+        allowsStage3();
+        return true;
+    case 4:
+        allowsStage4();
+        return true;
     case 5:
         allowsStage5();
         return allowsFinal(type);
-    default: return allowsFinal(type);
+    default:
+        return allowsFinal(type);
     }
 }
 
@@ -343,7 +363,8 @@ void TutorialController::updateSpot() {
         Arm& arm = body.arm(k);
         if (arm.state() != Arm::kAttached) continue;
         const Vector2D tip = arm.tip().getPosition();
-        const bool onSpot = tip.getX() > kSpotLeft && tip.getX() < kSpotRight && tip.getY() > kSpotBelow;
+        const bool onSpot =
+            tip.getX() > kSpotLeft && tip.getX() < kSpotRight && tip.getY() > kSpotBelow;
         if (onSpot && flags_[kSpoke2]) {
             bubble_->setVisible(false);
             if (prop_) {
@@ -397,7 +418,7 @@ void TutorialController::updateStage6() {
             flags_[kCarrying] = 1;
             bubble_->step();
             bubble_->faceHero = false;
-            swimGuide(kRideEndX, kRideEndY, 1.0f);
+            giveGuideRide();
             break;
         }
     }
@@ -419,6 +440,21 @@ void TutorialController::updateStage6() {
         const float len = std::fabs(d.getX());
         if (len > 0.0f) body.pushAll(Vector2D(d.getX() / len * kPushToChest, 0.0f));
     }
+}
+
+// The ride is a path, not a trip: the guide's bubble shows only while it is
+// off a trip, and it has its words for the ride. Stopping the guide first
+// puts its home on its centre at speed 1, so the path starts where it is;
+// at the far end it swims back the same way until the hero gets off.
+void TutorialController::giveGuideRide() {
+    Manatee* m = getGuide();
+    if (!m || !g_objectFactory) return;
+    m->setPath(nullptr);
+    Path* ride =
+        g_objectFactory->createPath(OrbitPnt(m->getHome().getX(), m->getHome().getY(), 1.0f));
+    if (!ride) return;
+    ride->addWaypointSlow(kRideEndX, kRideEndY);
+    m->setPath(ride);
 }
 
 // The hero's bubble travels with him.
@@ -466,8 +502,10 @@ bool segmentMeetsBox(Vector2D a, Vector2D b, float x0, float y0, float x1, float
             continue;
         }
         const float r = q[k] / p[k];
-        if (p[k] < 0.0f) lo = std::max(lo, r);
-        else hi = std::min(hi, r);
+        if (p[k] < 0.0f)
+            lo = std::max(lo, r);
+        else
+            hi = std::min(hi, r);
         if (lo > hi) return false;
     }
     return true;
@@ -491,7 +529,8 @@ bool TutorialController::guideFits(float x, float y) {
     const Box b = boxAbout(x, y, kGuideHalfW, kGuideHalfH);
     for (int i = 0; i < g.getCount(); ++i) {
         const Line& l = g.line(static_cast<size_t>(i));
-        if (segmentMeetsBox(l.getA()->getPosition(), l.getB()->getPosition(), b.x0, b.y0, b.x1, b.y1))
+        if (segmentMeetsBox(l.getA()->getPosition(), l.getB()->getPosition(), b.x0, b.y0, b.x1,
+                            b.y1))
             return false;
     }
     return true;
@@ -502,13 +541,16 @@ bool TutorialController::guideFits(float x, float y) {
 void TutorialController::keepGuideInWater() {
     Manatee* m = getGuide();
     if (!m) return;
-    if (bubble_ && bubble_->getFollowCamera() && !m->isOneShot() && !guideFits(m->getX(), m->getY())) {
+    if (bubble_ && bubble_->getFollowCamera() && !m->isOneShot() &&
+        !guideFits(m->getX(), m->getY())) {
         const float x = m->getX();
         const float y = m->getY();
         float toX = guideLastX_;
         float toY = guideLastY_;
-        if (guideFits(x, guideLastY_)) toX = x;
-        else if (guideFits(guideLastX_, y)) toY = y;
+        if (guideFits(x, guideLastY_))
+            toX = x;
+        else if (guideFits(guideLastX_, y))
+            toY = y;
         OrbitPnt& home = m->getHome();
         home.setX(home.getX() + (toX - x));
         home.setY(home.getY() + (toY - y));
@@ -521,54 +563,84 @@ void TutorialController::keepGuideInWater() {
     guideLastY_ = m->getY();
 }
 
-bool TutorialController::bubbleClearAt(float x, float y, bool wholeOnScreen) const {
+bool TutorialController::bubbleClearAt(float x, float y) const {
     const Box bubble = boxAbout(x, y, bubble_->getWidth() / 2.0f, bubble_->getHeight() / 2.0f);
     if (g_player && bubble.overlaps(boxAbout(heroX(), heroY(), kHeroHalf, kHeroHalf))) return false;
-    if (g_graphics && g_graphics->getCamera()) {
-        // Screen (sx, sy) from the top left is world (cx - 512 + sx, cy + 384 - sy).
-        const Camera& c = *g_graphics->getCamera();
-        const Box clock{c.getX() - 512.0f + kClockLeft, c.getY() + 384.0f - kClockBottom,
-                        c.getX() + 512.0f, c.getY() + 384.0f};
-        if (bubble.overlaps(clock)) return false;
-        if (wholeOnScreen && (bubble.x0 < c.getX() - 512.0f || bubble.x1 > c.getX() + 512.0f ||
-                              bubble.y0 < c.getY() - 384.0f || bubble.y1 > c.getY() + 384.0f))
-            return false;
-    }
-    return true;
+    if (!g_graphics || !g_graphics->getCamera()) return true;
+    // Screen (sx, sy) from the top left is world (cx - 512 + sx, cy + 384 - sy).
+    const Camera& c = *g_graphics->getCamera();
+    const float left = c.getX() - 512.0f;
+    const float top = c.getY() + 384.0f;
+    const Box clock{left + kClockLeft, top - kClockBottom, left + 1024.0f, top};
+    const Box meter{left, top - kMeterBottom, left + kMeterRight, top};
+    if (bubble.overlaps(clock) || bubble.overlaps(meter)) return false;
+    return bubble.x0 >= left && bubble.x1 <= left + 1024.0f && bubble.y0 >= top - 768.0f &&
+           bubble.y1 <= top;
 }
 
 // The bubble stands beside the guide where the script puts it, unless it
-// would cover the hero or the clock or be cut by the screen's edge: then the
-// same offset mirrored, or straight above or below the guide, whichever is
-// clear first. When no place is wholly on the screen (the guide near or past
-// its edge), the first that covers neither hero nor clock will do. A place
-// that stays good is kept, so the bubble does not hop about.
+// would cover the hero, the clock or the health meter or be cut by the
+// screen's edge: then the same offset mirrored, or straight above or below
+// the guide, whichever is clear first; failing those, the clear place on the
+// screen nearest the scripted one (the screen always has one: the bubble is
+// half its width and a quarter of its height). A place that stays good is
+// kept, so the bubble does not hop about.
 void TutorialController::placeBubbleClear() {
     Manatee* m = getGuide();
     if (!bubble_ || !m || !bubble_->isVisible()) return;
+    const float gx = m->getX();
+    const float gy = m->getY();
     const float ox = bubble_->getOffset().getX();
     const float oy = bubble_->getOffset().getY();
-    const float stand = kGuideHalfH + bubble_->getHeight() / 2.0f + 24.0f;
-    const Vector2D places[] = {Vector2D(ox, oy),  Vector2D(-ox, oy),    Vector2D(ox, -oy),
-                               Vector2D(-ox, -oy), Vector2D(0.0f, stand), Vector2D(0.0f, -stand)};
-    constexpr int kPlaces = static_cast<int>(sizeof(places) / sizeof(places[0]));
-    auto good = [&](int k, bool onScreen) {
-        return bubbleClearAt(m->getX() + places[k].getX(), m->getY() + places[k].getY(), onScreen);
-    };
-    if (bubbleOffset_.getX() != ox || bubbleOffset_.getY() != oy) bubblePlace_ = 0; // a new speech
+    if (bubbleOffset_.getX() != ox || bubbleOffset_.getY() != oy)
+        bubbleHeld_ = false; // a new speech
     bubbleOffset_.set(ox, oy);
-    const bool held = bubblePlace_ > 0 && bubblePlace_ < kPlaces;
-    int chosen = -1;
-    for (bool onScreen : {true, false}) {
-        if (held && good(bubblePlace_, onScreen)) chosen = bubblePlace_;
-        for (int k = 0; k < kPlaces && chosen < 0; ++k)
-            if (good(k, onScreen)) chosen = k;
-        if (chosen >= 0) break;
+    auto good = [&](const Vector2D& d) { return bubbleClearAt(gx + d.getX(), gy + d.getY()); };
+    Vector2D chosen(ox, oy);
+    if (!(bubbleHeld_ && good(bubblePlace_))) {
+        const float stand = kGuideHalfH + bubble_->getHeight() / 2.0f + 24.0f;
+        const Vector2D places[] = {Vector2D(ox, oy),      Vector2D(-ox, oy),
+                                   Vector2D(ox, -oy),     Vector2D(-ox, -oy),
+                                   Vector2D(0.0f, stand), Vector2D(0.0f, -stand)};
+        bool found = false;
+        for (const Vector2D& d : places) {
+            if (good(d)) {
+                chosen = d;
+                found = true;
+                break;
+            }
+        }
+        if (!found) found = nearestClearPlace(gx + ox, gy + oy, chosen);
+        bubbleHeld_ = found;
+        bubblePlace_ = chosen;
+    } else {
+        chosen = bubblePlace_;
     }
-    if (chosen < 0) chosen = 0;
-    bubblePlace_ = chosen;
-    bubble_->setX(m->getX() + places[chosen].getX());
-    bubble_->setY(m->getY() + places[chosen].getY());
+    bubble_->setX(gx + chosen.getX());
+    bubble_->setY(gy + chosen.getY());
+}
+
+// Scans the screen in steps of kScanStep for the bubble's centre: the clear
+// place nearest (wx, wy); out is its offset from the guide.
+bool TutorialController::nearestClearPlace(float wx, float wy, Vector2D& out) const {
+    const Manatee* m = getGuide();
+    if (!g_graphics || !g_graphics->getCamera() || !m) return false;
+    const Camera& c = *g_graphics->getCamera();
+    const float hw = bubble_->getWidth() / 2.0f;
+    const float hh = bubble_->getHeight() / 2.0f;
+    float best = -1.0f;
+    for (float sx = hw; sx <= 1024.0f - hw; sx += kScanStep) {
+        for (float sy = hh; sy <= 768.0f - hh; sy += kScanStep) {
+            const float x = c.getX() - 512.0f + sx;
+            const float y = c.getY() + 384.0f - sy;
+            if (!bubbleClearAt(x, y)) continue;
+            const float d = (x - wx) * (x - wx) + (y - wy) * (y - wy);
+            if (best >= 0.0f && d >= best) continue;
+            best = d;
+            out.set(x - m->getX(), y - m->getY());
+        }
+    }
+    return best >= 0.0f;
 }
 
 // ------------------------------------------------------------------ lifetime

@@ -17,7 +17,7 @@ class TxtredQuad;
 // himself and ride. It steers the guide manatee and its speech bubble, shows
 // the hero's own bubbles, and decides which requests the player may make.
 class TutorialController final : public PlayerGate {
-public:
+  public:
     static constexpr int kDoors = 6;
     static constexpr float kDoorX[kDoors] = {1472.0f, 2688.0f, 4096.0f, 5184.0f, 6400.0f, 7552.0f};
     static constexpr float kDoorY[kDoors] = {704.0f, 832.0f, 640.0f, 640.0f, 896.0f, 960.0f};
@@ -68,21 +68,40 @@ public:
     static constexpr float kGuideHalfW = 106.0f;
     static constexpr float kGuideHalfH = 44.0f;
     static bool guideFits(float x, float y);
-    // The guide's bubble, the hero and the level clock on the screen never
-    // overlap, and the bubble stays whole on the screen where a place beside
-    // the guide allows it: the hero's box is kHeroHalf about his centre, the
-    // clock's the screen's top right corner from kClockLeft across and
-    // kClockBottom down.
+    // The guide's bubble stays wholly on the screen and never overlaps the
+    // hero, the level clock or the health meter: the hero's box is kHeroHalf
+    // about his centre, the clock's the screen's top right corner from
+    // kClockLeft across and kClockBottom down.
     static constexpr float kHeroHalf = 72.0f;
     static constexpr float kClockLeft = 790.0f;
     static constexpr float kClockBottom = 110.0f;
+    // The health meter's corner: the screen's top left to kMeterRight across
+    // and kMeterBottom down (125 x 110 about (75, 65)).
+    static constexpr float kMeterRight = 140.0f;
+    static constexpr float kMeterBottom = 125.0f;
+    static constexpr float kScanStep = 16.0f;
 
-private:
+  private:
     // One-shot script flags.
     enum Flag {
-        kSpoke0, kSpoke1, kFollow1, kJumped, kSpoke2, kFollow2, kSpotGripped, kGuideSwam,
-        kGuideReached, kLetGoTold, kSpoke3, kSpoke4, kSpoke5, kGuideInWorld, kCarrying,
-        kChestReached, kFirstFinalClick, kFlagCount
+        kSpoke0,
+        kSpoke1,
+        kFollow1,
+        kJumped,
+        kSpoke2,
+        kFollow2,
+        kSpotGripped,
+        kGuideSwam,
+        kGuideReached,
+        kLetGoTold,
+        kSpoke3,
+        kSpoke4,
+        kSpoke5,
+        kGuideInWorld,
+        kCarrying,
+        kChestReached,
+        kFirstFinalClick,
+        kFlagCount
     };
 
     bool allowsStage0(int type);
@@ -93,6 +112,7 @@ private:
     void allowsStage5();
     bool allowsFinal(int type);
     void giveGuideToWorld();
+    void giveGuideRide();
 
     void updateStage1();
     void updateSpot();
@@ -101,7 +121,8 @@ private:
     void followHero();
     void keepGuideInWater();
     void placeBubbleClear();
-    bool bubbleClearAt(float x, float y, bool wholeOnScreen) const;
+    bool bubbleClearAt(float x, float y) const;
+    bool nearestClearPlace(float wx, float wy, Vector2D& out) const;
 
     float heroX() const;
     float heroY() const;
@@ -128,8 +149,10 @@ private:
     // Where the guide was after the last update, to undo a carry into rock.
     float guideLastX_ = 0.0f;
     float guideLastY_ = 0.0f;
-    // Which of the bubble's places beside the guide it took last frame.
-    int bubblePlace_ = 0;
+    // The bubble's place beside the guide last frame, kept while it stays
+    // clear; the scripted offset it was found for.
+    bool bubbleHeld_ = false;
+    Vector2D bubblePlace_;
     Vector2D bubbleOffset_;
 };
 

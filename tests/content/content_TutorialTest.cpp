@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <string>
 
 namespace {
 
@@ -24,7 +25,7 @@ constexpr int kAim = 2;
 // The tutorial built as the front end builds it, with the hero moved by hand
 // between the controller's checks.
 class TutorialTest : public FrontEndTest {
-protected:
+  protected:
     void SetUp() override {
         FrontEndTest::SetUp();
         saved_ = g_physics;
@@ -45,17 +46,20 @@ protected:
     void moveHero(float x, float y) {
         StarFish& old = g_player->body();
         world.removeBody(&old);
-        for (int i = 0; i < StarFish::kArms; ++i) world.removeBody(&old.arm(i));
+        for (int i = 0; i < StarFish::kArms; ++i)
+            world.removeBody(&old.arm(i));
         LevelSteps::placeHero(x, y);
         StarFish& body = g_player->body();
         world.setFocus(body.centrePoint(), LevelSteps::kFocusRadius, LevelSteps::kRebuildPeriod);
         world.addBody(&body);
-        for (int i = 0; i < StarFish::kArms; ++i) world.addBody(&body.arm(i));
+        for (int i = 0; i < StarFish::kArms; ++i)
+            world.addBody(&body.arm(i));
         world.rebuildActiveLines(true);
     }
     // Lets the guide finish its trip (the objects update, nothing else).
     void waitForGuide() {
-        for (int i = 0; i < 3000 && tut().getGuide()->isOneShot(); ++i) g_objectFactory->update();
+        for (int i = 0; i < 3000 && tut().getGuide()->isOneShot(); ++i)
+            g_objectFactory->update();
         ASSERT_FALSE(tut().getGuide()->isOneShot()) << "the guide never arrived";
     }
     // One pass of what moves the guide and its bubble: the objects, then the
@@ -113,6 +117,8 @@ protected:
         moveHero(3000.0f, 708.0f); // on D2's slab, past D2 by 150
         ask(4);
     }
+
+    void toRide();
 
     // On through D4, opened by hand as the key would, and D5.
     void toStage5() {
@@ -201,9 +207,9 @@ TEST_F(TutorialTest, StageZeroAllowsOnlyWalking) {
         int type;
         bool allowed;
     };
-    for (const Case& c : {Case{1, true}, Case{2, true}, Case{3, true}, Case{4, true},
-                          Case{5, false}, Case{6, false}, Case{7, false}, Case{10, false},
-                          Case{13, false}}) {
+    for (const Case& c :
+         {Case{1, true}, Case{2, true}, Case{3, true}, Case{4, true}, Case{5, false},
+          Case{6, false}, Case{7, false}, Case{10, false}, Case{13, false}}) {
         EXPECT_EQ(tut().allows(c.type), c.allowed) << "type " << c.type;
     }
     EXPECT_FALSE(tut().arrowAllowed());
@@ -256,7 +262,8 @@ TEST_F(TutorialTest, StageFourKeepsOnlyGripsBelowTheCentre) {
     EXPECT_EQ(g_player->body().arm(arm).state(), Arm::kAttached) << "a grip below stays";
 }
 
-TEST_F(TutorialTest, AtTheChestAimingStaysAndTwoClicksFinish) {
+// Through D6 to the guide waiting at the chasm, and an arm on its back.
+void TutorialTest::toRide() {
     ASSERT_NO_FATAL_FAILURE(toStage5());
     waitForGuide();
     moveHero(TutorialController::kDoorX[4] + 160.0f, 513.0f);
@@ -278,6 +285,34 @@ TEST_F(TutorialTest, AtTheChestAimingStaysAndTwoClicksFinish) {
     ASSERT_GE(gripToward(0.0f, -1.0f), 0) << "an arm grips the guide";
     tut().update();
     ASSERT_TRUE(tut().guideCarries());
+}
+
+TEST_F(TutorialTest, TheGuideSpeaksAllTheRideToItsEnd) {
+    ASSERT_NO_FATAL_FAILURE(toRide());
+    Manatee& guide = *tut().getGuide();
+    GuideBubble& bubble = *tut().getBubble();
+    const FrameRect words = bubble.frameRect(); // the ride's words
+    const float x0 = guide.getX();
+    EXPECT_FALSE(guide.isOneShot()) << "the ride is a path, not a trip";
+    // 0.25 pixel a pass: the ride to its end takes some 2,000 passes.
+    float far = x0;
+    for (int i = 0; i < 2400; ++i) {
+        pass();
+        far = std::max(far, guide.getX());
+        if (i % 200 == 0) {
+            ASSERT_TRUE(bubble.isVisible())
+                << "pass " << i << " of the ride: the guide says nothing";
+            ASSERT_EQ(bubble.frameRect().u0, words.u0) << "pass " << i << ": other words";
+            ASSERT_EQ(bubble.frameRect().v0, words.v0) << "pass " << i << ": other words";
+        }
+    }
+    EXPECT_NEAR(far, TutorialController::kRideEndX, 40.0f)
+        << "the ride ends over the chest's shelf";
+    EXPECT_LT(guide.getX(), far) << "a hero still on its back is carried back again";
+}
+
+TEST_F(TutorialTest, AtTheChestAimingStaysAndTwoClicksFinish) {
+    ASSERT_NO_FATAL_FAILURE(toRide());
     moveHero(8912.0f, 903.0f);
     tut().update();
     ASSERT_TRUE(tut().chestReached());
@@ -300,12 +335,18 @@ TEST_F(TutorialTest, TheGuidesStopsAreOpenWater) {
     const Manatee& guide = *tut().getGuide();
     const struct {
         float x, y;
-    } stops[] = {{guide.getX(), guide.getY()}, {d1 + 250.0f, 720.0f}, {d2 + 50.0f, 475.0f},
-                 {3650.0f, 450.0f}, {d3 + 300.0f, d3y - 295.0f}, {d4 + 350.0f, d4y + 140.0f},
-                 {d5 + 250.0f, d5y - 300.0f}, {8128.0f, 1088.0f}, {TutorialController::kRideEndX,
-                 TutorialController::kRideEndY}};
+    } stops[] = {{guide.getX(), guide.getY()},
+                 {d1 + 250.0f, 720.0f},
+                 {d2 + 50.0f, 475.0f},
+                 {3650.0f, 450.0f},
+                 {d3 + 300.0f, d3y - 295.0f},
+                 {d4 + 350.0f, d4y + 140.0f},
+                 {d5 + 250.0f, d5y - 300.0f},
+                 {8128.0f, 1088.0f},
+                 {TutorialController::kRideEndX, TutorialController::kRideEndY}};
     for (const auto& s : stops)
-        EXPECT_TRUE(TutorialController::guideFits(s.x, s.y)) << "a stop in rock: " << s.x << ", " << s.y;
+        EXPECT_TRUE(TutorialController::guideFits(s.x, s.y))
+            << "a stop in rock: " << s.x << ", " << s.y;
     // The test itself: a box across the floor does not fit.
     EXPECT_FALSE(TutorialController::guideFits(1000.0f, 520.0f));
     EXPECT_FALSE(TutorialController::guideFits(1000.0f, 300.0f)) << "inside the rock";
@@ -337,8 +378,10 @@ TEST_F(TutorialTest, TheBubbleNeverCoversTheHeroOrTheClock) {
     GuideBubble& bubble = *tut().getBubble();
     const float bx = bubble.getX(), by = bubble.getY();
     auto overlaps = [&](float x0, float y0, float x1, float y1) {
-        return bubble.getX() - bubble.getWidth() / 2 < x1 && x0 < bubble.getX() + bubble.getWidth() / 2 &&
-               bubble.getY() - bubble.getHeight() / 2 < y1 && y0 < bubble.getY() + bubble.getHeight() / 2;
+        return bubble.getX() - bubble.getWidth() / 2 < x1 &&
+               x0 < bubble.getX() + bubble.getWidth() / 2 &&
+               bubble.getY() - bubble.getHeight() / 2 < y1 &&
+               y0 < bubble.getY() + bubble.getHeight() / 2;
     };
     const float h = TutorialController::kHeroHalf;
     // The hero right where the bubble stood, and at its corners.
@@ -348,7 +391,8 @@ TEST_F(TutorialTest, TheBubbleNeverCoversTheHeroOrTheClock) {
             camera().setY(384.0f);
             const float hx = bx + dx * bubble.getWidth(), hy = by + dy * bubble.getHeight();
             moveHero(hx, hy);
-            for (int i = 0; i < 3; ++i) pass();
+            for (int i = 0; i < 3; ++i)
+                pass();
             ASSERT_TRUE(bubble.isVisible());
             EXPECT_FALSE(overlaps(g_player->centreX() - h, g_player->centreY() - h,
                                   g_player->centreX() + h, g_player->centreY() + h))
@@ -365,7 +409,8 @@ TEST_F(TutorialTest, TheBubbleNeverCoversTheHeroOrTheClock) {
             pass();
             const float cx = camera().getX(), cy = camera().getY();
             EXPECT_FALSE(overlaps(cx - 512.0f + TutorialController::kClockLeft,
-                                  cy + 384.0f - TutorialController::kClockBottom, cx + 512.0f, cy + 384.0f))
+                                  cy + 384.0f - TutorialController::kClockBottom, cx + 512.0f,
+                                  cy + 384.0f))
                 << "clock on the bubble at screen (" << sx << ", " << sy << ")";
         }
     }
@@ -402,6 +447,105 @@ TEST_F(TutorialTest, TheBubbleStaysOnTheScreenWhenItCan) {
     }
 }
 
+// Every speech of the guide, frame by frame, with the offset the script gives
+// it and where the guide then is; the hero on either side of the guide, near
+// and far, and the screen on him: the bubble is wholly on the screen, off
+// the hero, the clock and the health meter.
+TEST_F(TutorialTest, EverySpeechIsWhollyOnTheScreenAndClearOfTheHud) {
+    const float d1 = TutorialController::kDoorX[0], d2 = TutorialController::kDoorX[1];
+    const float d3 = TutorialController::kDoorX[2], d4 = TutorialController::kDoorX[3];
+    const float d5 = TutorialController::kDoorX[4];
+    const float d3y = TutorialController::kDoorY[2], d4y = TutorialController::kDoorY[3];
+    const float d5y = TutorialController::kDoorY[4];
+    const float startX = tut().getGuide()->getX(), startY = tut().getGuide()->getY();
+    const float chestX = g_level->getGoal()->getX(), chestY = g_level->getGoal()->getY();
+    const struct {
+        int speech, frame;
+        float ox, oy; // the script's offset
+        float gx, gy; // the guide
+    } said[] = {
+        {0, 0, -100.0f, 140.0f, startX, startY},                   // hello
+        {0, 1, -100.0f, 175.0f, startX, startY},                   // walk on
+        {1, 0, -100.0f, 175.0f, d1 + 250.0f, 720.0f},              // jump
+        {1, 1, 250.0f, 75.0f, d1 + 250.0f, 720.0f},                // a running jump
+        {2, 0, 250.0f, 75.0f, d2 + 50.0f, 475.0f},                 // follow
+        {2, 1, 310.0f, -55.0f, d2 + 50.0f, 475.0f},                // grip the mark
+        {2, 2, -50.0f, 180.0f, 3650.0f, 450.0f},                   // reel over
+        {2, 3, -50.0f, 180.0f, 3650.0f, 450.0f},                   // let go
+        {2, 4, -225.0f, 32.0f, 3900.0f, 300.0f},                   // follow
+        {3, 0, -225.0f, 32.0f, d3 + 300.0f, d3y - 295.0f},         // follow
+        {3, 1, -270.0f, 50.0f, d3 + 300.0f, d3y - 295.0f},         // the key
+        {4, 0, -270.0f, 50.0f, d4 + 350.0f, d4y + 140.0f},         // follow
+        {4, 1, -240.0f, 90.0f, d4 + 350.0f, d4y + 140.0f},         // grip below
+        {5, 0, -240.0f, 90.0f, d5 + 250.0f, d5y - 300.0f},         // follow
+        {5, 1, -295.0f, 20.0f, d5 + 250.0f, d5y - 300.0f},         // nearly there
+        {6, 0, -295.0f, 20.0f, 8128.0f, 1088.0f},                  // follow
+        {6, 1, -300.0f, -50.0f, 8128.0f, 1088.0f},                 // the ride
+        {6, 2, -300.0f, -50.0f, 8400.0f, 1088.0f},                 // hold on
+        {6, 3, -300.0f, -100.0f, chestX + 75.0f, chestY + 300.0f}, // the chest
+        {6, 4, -275.0f, -100.0f, chestX + 75.0f, chestY + 300.0f}, // finish
+    };
+    // The hero beside the guide; the screen centred on him, or lagging him
+    // as it catches up.
+    const struct {
+        float dx, dy;
+    } heroes[] = {{-420.0f, -60.0f}, {-180.0f, -120.0f}, {-100.0f, 0.0f}, {150.0f, -100.0f},
+                  {400.0f, 60.0f},   {0.0f, -200.0f},    {0.0f, 160.0f}};
+    const struct { float dx, dy; } lags[] = {{0.0f, 0.0f}, {-250.0f, 120.0f}, {250.0f, -120.0f}};
+    GuideBubble& bubble = *tut().getBubble();
+    Manatee& guide = *tut().getGuide();
+    int speech = 0, frame = 0;
+    for (const auto& s : said) {
+        for (; speech < s.speech; ++speech, frame = 0)
+            bubble.showNext();
+        for (; frame < s.frame; ++frame)
+            bubble.step();
+        bubble.setFollowCamera(false);
+        bubble.setOffset(s.ox, s.oy);
+        guide.setPath(nullptr);
+        for (const auto& h : heroes) {
+            guide.setX(s.gx);
+            guide.setY(s.gy);
+            guide.getHome().setPosition(s.gx, s.gy);
+            moveHero(s.gx + h.dx, s.gy + h.dy);
+            for (const auto& lag : lags) {
+                camera().setX(g_player->centreX() + lag.dx);
+                camera().setY(g_player->centreY() + lag.dy);
+                bubble.setVisible(true);
+                pass();
+                pass();
+                ASSERT_TRUE(bubble.isVisible());
+                const float cx = camera().getX(), cy = camera().getY();
+                // The bubble's box in screen pixels from the top left.
+                const float l = bubble.getX() - bubble.getWidth() / 2.0f - (cx - 512.0f);
+                const float r = l + bubble.getWidth();
+                const float t = cy + 384.0f - (bubble.getY() + bubble.getHeight() / 2.0f);
+                const float b = t + bubble.getHeight();
+                const float hx = g_player->centreX() - (cx - 512.0f),
+                            hy = cy + 384.0f - g_player->centreY();
+                const float k = TutorialController::kHeroHalf;
+                const std::string where =
+                    "speech " + std::to_string(s.speech) + " frame " + std::to_string(s.frame) +
+                    ", hero at guide + (" + std::to_string(int(h.dx)) + ", " +
+                    std::to_string(int(h.dy)) + "), screen lag (" + std::to_string(int(lag.dx)) +
+                    ", " + std::to_string(int(lag.dy)) + ")";
+                EXPECT_TRUE(l >= 0.0f && r <= 1024.0f && t >= 0.0f && b <= 768.0f)
+                    << where << ": off the screen, (" << l << ", " << t << ") to (" << r << ", "
+                    << b << ")";
+                EXPECT_FALSE(r > TutorialController::kClockLeft &&
+                             t < TutorialController::kClockBottom)
+                    << where << ": on the clock";
+                EXPECT_FALSE(l < TutorialController::kMeterRight &&
+                             t < TutorialController::kMeterBottom)
+                    << where << ": on the health meter";
+                EXPECT_FALSE(l < hx + k && hx - k < r && t < hy + k && hy - k < b)
+                    << where << ": on the hero";
+            }
+        }
+    }
+    EXPECT_EQ(speech, 6);
+}
+
 TEST_F(TutorialTest, AHeroFallenIntoAPitCanGripHisWayOut) {
     // The sixth room's pit and the last chasm have walls higher than a jump,
     // so a hero who misses the far wall's top or the guide's back on the way
@@ -424,13 +568,15 @@ TEST_F(TutorialTest, AHeroFallenIntoAPitCanGripHisWayOut) {
         bool wayOut = false;
         for (const auto& up : ups) {
             moveHero(s.x, s.standY);
-            for (int i = 0; i < 60; ++i) world.step(); // settle on the floor
+            for (int i = 0; i < 60; ++i)
+                world.step(); // settle on the floor
             const int arm = gripToward(up.dx, up.dy);
             if (arm < 0) continue;
             const Arm& a = g_player->body().arm(arm);
             if (a.attachedOwner() == -1 && a.tip().getPosition().getY() > s.wallTop) wayOut = true;
         }
-        EXPECT_TRUE(wayOut) << "no hold higher than the walls within reach of " << s.pit << "'s floor at x " << s.x;
+        EXPECT_TRUE(wayOut) << "no hold higher than the walls within reach of " << s.pit
+                            << "'s floor at x " << s.x;
     }
 }
 
