@@ -15,11 +15,12 @@ BUBBLE_W, BUBBLE_H = 512, 200  # one cell; the game sizes the bubble to it
 
 # Every distinct bubble of the guide, by key: its lines.
 GUIDE_WORDS = {
-    "hello": ["Hello, little star! Hold", "the cursor to one side", "of you to walk to me."],
-    "walk_on": ["Keep walking right.", "Doors open when", "you come near them."],
-    "jump": ["To jump, sweep the cursor", "up across yourself,", "from below to above."],
+    "hello": ["Hello, little star! Hold the", "cursor well to one side of", "you, far off, to walk to me."],
+    "walk_on": ["Keep the cursor far ahead", "and walk on right. Doors", "open when you come near."],
+    "jump": ["To jump, sweep the cursor", "fast up across yourself,", "from below to above."],
+    "run_jump": ["Up the ledge, then at the", "gap run at it and jump:", "a running jump goes far!"],
     "follow": ["This way!", "Follow me."],
-    "shoot": ["Left click the marked spot", "to shoot an arm at it,", "then reel yourself up."],
+    "shoot": ["Left click a rock to shoot", "an arm and grip it. Grip", "the marked spot up there!"],
     "come": ["Well gripped! Now reel", "yourself over to me.", "The wheel reels in and out."],
     "let_go": ["You made it! Now let go:", "right click or press Space."],
     "key": ["See that key? Grip it", "with an arm and carry it", "to the locked door."],
@@ -33,19 +34,20 @@ GUIDE_WORDS = {
 
 # The bubbles on each of the two textures, in cell order (two columns, five rows).
 GUIDE_SHEETS = [
-    ["hello", "walk_on", "jump", "follow", "shoot", "come", "let_go"],
+    ["hello", "walk_on", "jump", "follow", "shoot", "come", "let_go", "run_jump"],
     ["follow", "key", "below", "nearly", "ride", "hold_on", "chest", "finish"],
 ]
 
 # The guide's seven speeches, one per tutorial stage, in the order they are
 # shown. Each speech steps through its frames as the stage goes on: frame 0
 # shows while the guide waits, every step of the stage moves on by one.
-#   stage 0: walk up to the guide; stage 1: jump; stage 2: grip the marked
-#   spot, reel up, reach the guide, let go; stage 3: the key; stage 4: grip
-#   below; stage 5: on to the last door; stage 6: ride to the chest, click.
+#   stage 0: walk up to the guide; stage 1: jump, then a running jump;
+#   stage 2: grip the marked spot, reel up, reach the guide, let go; stage 3:
+#   the key; stage 4: grip below; stage 5: on to the last door; stage 6: ride
+#   to the chest, click.
 GUIDE_SPEECHES = [
     (0, ["hello", "walk_on"]),
-    (0, ["jump", "jump"]),
+    (0, ["jump", "run_jump"]),
     (0, ["follow", "shoot", "come", "let_go", "follow"]),
     (1, ["follow", "key"]),
     (1, ["follow", "below"]),
