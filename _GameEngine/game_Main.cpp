@@ -2,13 +2,14 @@
 
 #include "_GameEngine/game_ObjectFactory.h"
 #include "_GameEngine/game_Player.h"
-#include "_GameEngine/game_Tutorial.h"
 #include "_GameEngine/game_PlayerProc.h"
 #include "_GameEngine/game_Timer.h"
+#include "_GameEngine/game_Tutorial.h"
 #include "_GameEngine/game_Window.h"
 #include "_GameObjects/obj_AnimControl.h"
 #include "_GameObjects/obj_Object.h"
 #include "_Graphics/gfx_Camera.h"
+#include "_Graphics/gfx_FrameRateOverlay.h"
 #include "_Graphics/gfx_Graphics.h"
 #include "_Graphics/gfx_HUD.h"
 #include "_Graphics/gfx_Menus.h"
@@ -50,7 +51,7 @@ InputView CurrentInputView() {
 // Drains every pending message first; a pass runs only when the queue is
 // empty and 10 ms have gone by since the last frame mark. Between passes the
 // loop sleeps until shortly before the next one is due.
-int MainLoop(Window& window, Timer& timer, FrameObserver* observer) {
+int MainLoop(Window& window, Timer& timer, FrameRateOverlay& overlay, FrameObserver* observer) {
     plt::MessageQueue& messages = *plt::services().messages;
     plt::Clock& clock = *plt::services().clock;
     long frames = 0;
@@ -70,7 +71,10 @@ int MainLoop(Window& window, Timer& timer, FrameObserver* observer) {
         }
         timer.markFrame();
         UpdateFrame();
+        overlay.passDone();
         RenderFrameOrClear();
+        overlay.frameDrawn(static_cast<double>(clock.counter()) /
+                           static_cast<double>(clock.frequency()));
         ++frames;
         if (observer && !observer->onFrameBoundary(frames, exitCode)) return exitCode;
     }
@@ -185,8 +189,10 @@ int RunGame(const GameOptions& options) {
     // Made after the graphics, whose text hook it becomes; gone after shutdown.
     TextEngine texts;
     Window window;
+    FrameRateOverlay overlay;
+    window.setFrameRateOverlay(&overlay);
     Timer timer;
-    const int exitCode = MainLoop(window, timer, options.observer);
+    const int exitCode = MainLoop(window, timer, overlay, options.observer);
     ShutdownGame();
     return exitCode;
 }

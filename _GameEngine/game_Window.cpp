@@ -5,15 +5,22 @@
 void Window::handleMessage(const plt::Message& m) {
     switch (m.type) {
     case plt::MessageType::Close:
-    case plt::MessageType::Destroy: plt::services().messages->postQuit(0); break;
-    case plt::MessageType::KeyDown:
-        if (m.wParam == 27) escape();
+    case plt::MessageType::Destroy:
+        plt::services().messages->postQuit(0);
         break;
-    case plt::MessageType::KeyUp: keyUp(m.wParam, m.lParam); break;
+    case plt::MessageType::KeyDown:
+        keyDown(m.wParam, m.lParam);
+        break;
+    case plt::MessageType::KeyUp:
+        keyUp(m.wParam, m.lParam);
+        break;
     case plt::MessageType::Char:
         if (!nameEntry(m.wParam)) keyUp(m.wParam, m.lParam);
         break;
     case plt::MessageType::Activate:
-    case plt::MessageType::Quit: break;
+        activate(m.wParam != 0);
+        break;
+    case plt::MessageType::Quit:
+        break;
     }
 }

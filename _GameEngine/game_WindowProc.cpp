@@ -1,15 +1,24 @@
 #include "_GameEngine/game_Window.h"
 
+#include "_GameEngine/game_Screenshot.h"
+#include "_Graphics/gfx_FrameRateOverlay.h"
 #include "_Graphics/gfx_HUD.h"
 #include "_Graphics/gfx_Menus.h"
 #include "_Sound/snd_Music.h"
 #include "platform/plt_Keys.h"
+#include "platform/plt_Paths.h"
+#include "platform/plt_Services.h"
 
+#include <ctime>
 #include <string>
 
 namespace {
 
 constexpr size_t kLongestName = 10;
+constexpr uint32_t kF3 = 114;
+constexpr uint32_t kF12 = 123;
+// Bit 30 of a key message's lParam: sent again by auto-repeat.
+constexpr int32_t kRepeated = 1 << 30;
 
 bool isNameCharacter(uint32_t c) {
     return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
@@ -17,22 +26,57 @@ bool isNameCharacter(uint32_t c) {
 
 } // namespace
 
-// Escape skips the opening screens and the credits, and pauses or resumes a
+// Escape skips the opening screens, is the Back button of the options, the
+// best times, the level choice and the credits, and pauses or resumes a
 // level; on every other screen it does nothing.
 void Window::escape() {
     if (!g_menus) return;
     switch (g_menus->GameState) {
     case 0:
     case 1:
-    case 4: g_menus->setState(2); break;
+        g_menus->setState(2);
+        break;
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 13:
+        g_menus->back();
+        break;
     case 8:
         if (g_hud) g_hud->pause();
         break;
     case 12:
         if (g_hud) g_hud->resume();
         break;
-    default: break;
+    default:
+        break;
     }
+}
+
+// Only key messages carry F3 and F12 (a character message with 114 or 123 is
+// "r" or "{"); held down, they act once.
+void Window::keyDown(uint32_t code, int32_t lParam) {
+    if (code == 27) {
+        escape();
+        return;
+    }
+    if ((lParam & kRepeated) != 0) return;
+    if (code == kF3 && overlay_) overlay_->toggle();
+    // The runner has no window to take a picture of: it has its own pictures.
+    if (code == kF12 && !plt::services().headless) {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        TakeScreenshot(plt::userDataDir(), local);
+    }
+}
+
+// A level whose window goes to the back pauses, as Escape pauses it; coming
+// back leaves the pause screen up until the player resumes.
+void Window::activate(bool active) {
+    if (!active && g_menus && g_menus->GameState == 8 && g_hud) g_hud->pause();
 }
 
 void Window::keyUp(uint32_t code, int32_t lParam) {
@@ -44,7 +88,8 @@ void Window::keyUp(uint32_t code, int32_t lParam) {
         break;
     case 78:
         // The N key and the character "N" both skip: Shift+N skips twice.
-        if (g_music && g_music->isEnabled() && g_music->volume() > 0.0f && state != 11) g_music->next();
+        if (g_music && g_music->isEnabled() && g_music->volume() > 0.0f && state != 11)
+            g_music->next();
         break;
     case 112:
         // 112 is both F1 and the character "p": only the F1 key itself counts.
@@ -52,7 +97,8 @@ void Window::keyUp(uint32_t code, int32_t lParam) {
             g_hud->setControlsVisible(!g_hud->controlsVisible());
         }
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

@@ -57,7 +57,6 @@ enum ButtonId {
     kQuitLevel,
 };
 
-
 constexpr float kCentreX = 512.0f;
 constexpr float kCentreY = 384.0f;
 constexpr double kSplashSeconds = 5.0;
@@ -284,8 +283,9 @@ int Menus::loadButtons(const std::string& path) {
     layout.load(path);
     int made = 0;
     for (const ButtonRecord& r : layout.records()) {
-        Object* o = g_objectFactory ? g_objectFactory->create(ObjectType::Button, r.centreX(), r.centreY())
-                                    : nullptr;
+        Object* o = g_objectFactory
+                        ? g_objectFactory->create(ObjectType::Button, r.centreX(), r.centreY())
+                        : nullptr;
         if (!o) continue;
         auto* b = static_cast<MenuButton*>(o);
         b->setup(r.width, r.height, r.screen, r.buttonId);
@@ -374,7 +374,8 @@ void Menus::levelTeardown() {
 }
 
 void Menus::newCursor() {
-    cursor_ = g_objectFactory ? g_objectFactory->create(ObjectType::Cursor, 712.0f, 384.0f) : nullptr;
+    cursor_ =
+        g_objectFactory ? g_objectFactory->create(ObjectType::Cursor, 712.0f, 384.0f) : nullptr;
 }
 
 void Menus::centreView() {
@@ -420,6 +421,9 @@ void Menus::updateVolumeImages() {
 
 void Menus::setState(int s) {
     GameState = s;
+    // The click that changed the screen was meant for the one before: the
+    // new screen's buttons never see it.
+    if (g_input) g_input->consumeClicks();
     switch (s) {
     case 0:
     case 1:
@@ -875,6 +879,21 @@ void Menus::buttonAction(int state, int id) {
         break;
     case 13:
         levelSelectAction(id);
+        break;
+    default:
+        break;
+    }
+}
+
+void Menus::back() {
+    switch (GameState) {
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+    case 7:
+    case 13:
+        buttonAction(GameState, kBackMain);
         break;
     default:
         break;

@@ -55,6 +55,9 @@ class Menus final {
 
     void setState(int state);
     void update();
+    // What the Back button does on the screens that have one (options, best
+    // times, level choice, credits): to the main menu. Elsewhere nothing.
+    void back();
 
     // Settings (the volumes live in the music player and the effect bank).
     void loadSettings();

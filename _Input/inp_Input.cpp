@@ -11,7 +11,9 @@ Input* g_input = nullptr;
 
 namespace {
 
-plt::InputDevice* device() { return plt::services().input; }
+plt::InputDevice* device() {
+    return plt::services().input;
+}
 
 // Event numbers of the hero's requests raised here.
 enum : int {
@@ -32,7 +34,9 @@ constexpr int kSpaceScanCode = 57;
 
 // Steering strength grows 0.0002 per pixel beyond the 75-pixel dead zone and
 // is capped at 0.06 from 300 pixels beyond it.
-float steeringStrength(float beyond) { return beyond < 300.0f ? beyond * 0.0002f : 0.06f; }
+float steeringStrength(float beyond) {
+    return beyond < 300.0f ? beyond * 0.0002f : 0.06f;
+}
 
 } // namespace
 
@@ -56,9 +60,21 @@ bool Input::initDevices() {
 
 void Input::update(const InputView& view) {
     if (!device()) return;
+    device()->setMouseCaptured(view.playing);
     readKeyboard();
     readMouse(view);
+    placePointer(view);
     if (view.heroExists && view.playing) steer(view);
+}
+
+// The view shows camera ± (512, 384) with world y upwards; the picture's
+// pixels run from its top-left corner downwards:
+//   px = x - (cameraX - 512),  py = (cameraY + 384) - y
+void Input::placePointer(const InputView& view) {
+    const float px = cursor_.getX() - (view.cameraX - 512.0f);
+    const float py = (view.cameraY + 384.0f) - cursor_.getY();
+    if (!std::isfinite(px) || !std::isfinite(py)) return;
+    device()->placePointer(static_cast<int>(std::lround(px)), static_cast<int>(std::lround(py)));
 }
 
 void Input::readKeyboard() {
@@ -70,7 +86,8 @@ void Input::readKeyboard() {
     }
     for (int i = 0; i < kKeys; ++i) {
         const bool held = ok && (keys[i + 1] & 0x80) != 0;
-        keyPressed_[i] = held && !keyDown_[i];
+        const bool tapped = ok && (keys[i + 1] & 0x01) != 0;
+        keyPressed_[i] = tapped || (held && !keyDown_[i]);
         keyDown_[i] = held;
     }
 }
@@ -79,16 +96,11 @@ bool Input::readMouse(const InputView& view) {
     plt::MouseState m;
     if (!device()->readMouse(m)) {
         device()->acquire();
+        // A press read before the device was lost is not pressed again.
+        mousePressed_[0] = mousePressed_[1] = false;
         return false;
     }
-    if (m.dx != 0 || m.dy != 0) {
-        previousCursor_ = cursor_;
-        // Screen y grows downwards, world y upwards.
-        const float x = cursor_.getX() + static_cast<float>(m.dx);
-        const float y = cursor_.getY() - static_cast<float>(m.dy);
-        cursor_ = Vector2D(std::clamp(x, view.cameraX - 512.0f, view.cameraX + 512.0f),
-                           std::clamp(y, view.cameraY - 384.0f, view.cameraY + 384.0f));
-    }
+    followPointer(m, view);
     wheel_ = static_cast<float>(m.wheel);
     if (view.heroExists) {
         // aim = d / sqrt(|d|^2 + 1) * 120, about 120 long, rounded half up.
@@ -105,10 +117,31 @@ bool Input::readMouse(const InputView& view) {
     RaisePlayerEvent(kAim, &aim_);
     for (int i = 0; i < 2; ++i) {
         const bool held = (m.buttons[i] & 0x80) != 0;
-        mousePressed_[i] = held && !mouseDown_[i];
+        mousePressed_[i] = m.presses[i] > 0 || (held && !mouseDown_[i]);
         mouseDown_[i] = held;
     }
     return true;
+}
+
+// A released mouse reports where the pointer is: the cursor goes there. A
+// captured one reports movement: the cursor moves by it. Either way the
+// cursor stays in the view.
+void Input::followPointer(const plt::MouseState& m, const InputView& view) {
+    float x = 0.0f;
+    float y = 0.0f;
+    if (m.pointerMoved) {
+        x = view.cameraX - 512.0f + static_cast<float>(m.x);
+        y = view.cameraY + 384.0f - static_cast<float>(m.y);
+    } else if (m.dx != 0 || m.dy != 0) {
+        // Screen y grows downwards, world y upwards.
+        x = cursor_.getX() + static_cast<float>(m.dx);
+        y = cursor_.getY() - static_cast<float>(m.dy);
+    } else {
+        return;
+    }
+    previousCursor_ = cursor_;
+    cursor_ = Vector2D(std::clamp(x, view.cameraX - 512.0f, view.cameraX + 512.0f),
+                       std::clamp(y, view.cameraY - 384.0f, view.cameraY + 384.0f));
 }
 
 void Input::steer(const InputView& view) {
@@ -138,7 +171,8 @@ void Input::steer(const InputView& view) {
 // all but cancelled), then shortened further when the sweep began far away.
 void Input::flingGesture(const InputView& view) {
     const Vector2D& h = view.heroCentre;
-    const bool starts = previousCursor_.getY() - h.getY() < 0.0f && cursor_.getY() - h.getY() > 0.0f;
+    const bool starts =
+        previousCursor_.getY() - h.getY() < 0.0f && cursor_.getY() - h.getY() > 0.0f;
     if (gestureCount_ > 0 || starts) {
         gestureSum_ = Vector2D(gestureSum_.getX() + cursor_.getX() - previousCursor_.getX(),
                                gestureSum_.getY() + cursor_.getY() - previousCursor_.getY());

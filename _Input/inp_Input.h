@@ -3,6 +3,10 @@
 
 #include <cstdint>
 
+namespace plt {
+struct MouseState;
+}
+
 // What the input needs to know about the world this frame.
 struct InputView {
     float cameraX = 512.0f; // the view is camera ± (512, 384)
@@ -12,10 +16,16 @@ struct InputView {
     bool playing = false; // a level is running (state 8)
 };
 
-// The keyboard and the mouse, read once per frame and turned into the hero's
+// The keyboard and the mouse, read once per pass and turned into the hero's
 // requests: steering, the fling gesture, shooting, reeling, letting go.
+//
+// The mouse is captured while a level is played: every movement moves the
+// game's cursor and the system pointer is hidden. Everywhere else it is
+// released: the cursor is where the system pointer is, and when the game
+// puts the cursor somewhere itself the pointer is moved there. A press is
+// seen by exactly one pass: the first that reads it.
 class Input final {
-public:
+  public:
     static constexpr int kKeys = 57; // set-1 scan codes 1..57
 
     Input() = default;
@@ -23,7 +33,12 @@ public:
     void update(const InputView& view);
 
     void setMousePosition(float x, float y) { cursor_ = Vector2D(x, y); }
-    void moveCursor(float dx, float dy) { cursor_ = Vector2D(cursor_.getX() + dx, cursor_.getY() + dy); }
+    void moveCursor(float dx, float dy) {
+        cursor_ = Vector2D(cursor_.getX() + dx, cursor_.getY() + dy);
+    }
+
+    // The rest of this pass sees no click: the screen it was meant for is gone.
+    void consumeClicks() { mousePressed_[0] = mousePressed_[1] = false; }
 
     const Vector2D& cursor() const { return cursor_; }
     const Vector2D& aim() const { return aim_; }
@@ -33,10 +48,12 @@ public:
     bool keyDown(int scanCode) const { return inRange(scanCode) && keyDown_[scanCode - 1]; }
     bool keyPressed(int scanCode) const { return inRange(scanCode) && keyPressed_[scanCode - 1]; }
 
-private:
+  private:
     static bool inRange(int scanCode) { return scanCode >= 1 && scanCode <= kKeys; }
     void readKeyboard();
     bool readMouse(const InputView& view);
+    void followPointer(const plt::MouseState& m, const InputView& view);
+    void placePointer(const InputView& view);
     void steer(const InputView& view);
     void flingGesture(const InputView& view);
 

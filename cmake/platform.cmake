@@ -4,6 +4,7 @@ add_library(gloamby_platform STATIC
   platform/plt_Services.cpp
   platform/plt_Keys.cpp
   platform/plt_SdlVideo.cpp
+  platform/plt_DisplaySettings.cpp
   platform/plt_ScriptedInput.cpp
   platform/plt_RenderDevice.cpp
   platform/plt_Paths.cpp
@@ -26,4 +27,6 @@ gloamby_test(test_platform
     tests/platform/plt_KeysTest.cpp
     tests/platform/plt_PathsTest.cpp
     tests/platform/plt_VersionTest.cpp
+    tests/platform/plt_DisplaySettingsTest.cpp
+    tests/platform/plt_SdlVideoTest.cpp
   LIBS gloamby_platform)

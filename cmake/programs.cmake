@@ -1,5 +1,18 @@
-add_executable(gloamby app/gloamby_main.cpp)
+add_executable(gloamby app/gloamby_main.cpp app/app_CommandLine.cpp)
 target_link_libraries(gloamby PRIVATE gloamby_game)
+
+if(GLOAMBY_TESTS)
+  # The game's command line, before any window opens.
+  add_test(NAME app.command_line
+    COMMAND ${CMAKE_COMMAND} -DGAME=$<TARGET_FILE:gloamby> -DVERSION=${PROJECT_VERSION}
+            -P ${PROJECT_SOURCE_DIR}/tests/app/command_line.cmake)
+  # The game in a real X window on a private display, driven as a player would.
+  add_test(NAME app.window_smoke
+    COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/app/window_smoke.py $<TARGET_FILE:gloamby>
+            ${CMAKE_BINARY_DIR}/windowtest
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+  set_tests_properties(app.window_smoke PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+endif()
 
 add_library(gloamby_sim STATIC
   sim/sim_Options.cpp

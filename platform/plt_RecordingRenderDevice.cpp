@@ -17,6 +17,7 @@ void RecordingRenderDevice::clear(uint8_t r, uint8_t g, uint8_t b) {
 
 void RecordingRenderDevice::present() {
     if (!enabled_) return;
+    runBeforePresent();
     Call c;
     c.type = CallType::Present;
     calls_.push_back(std::move(c));

@@ -20,9 +20,8 @@ static_assert(sizeof(SDL_Color) == 4, "the vertex colour is handed to SDL in pla
 // A texture of one renderer. SDL frees a renderer's textures with it, so the
 // texture holds a flag that the device clears when it goes.
 class SdlTexture final : public Texture {
-public:
-    SdlTexture(SDL_Texture* texture, SDL_Renderer* owner, std::shared_ptr<bool> alive, int w,
-               int h)
+  public:
+    SdlTexture(SDL_Texture* texture, SDL_Renderer* owner, std::shared_ptr<bool> alive, int w, int h)
         : texture_(texture), owner_(owner), alive_(std::move(alive)), width_(w), height_(h) {}
     ~SdlTexture() override {
         if (*alive_) SDL_DestroyTexture(texture_);
@@ -33,7 +32,7 @@ public:
         return (*alive_ && owner_ == renderer) ? texture_ : nullptr;
     }
 
-private:
+  private:
     SDL_Texture* texture_;
     SDL_Renderer* owner_;
     std::shared_ptr<bool> alive_;
@@ -42,13 +41,13 @@ private:
 };
 
 class SdlRenderDevice final : public RenderDevice {
-public:
+  public:
     SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* target)
         : renderer_(renderer), target_(target), alive_(std::make_shared<bool>(true)) {
         batch_.reserve(4096);
         SDL_RendererInfo info;
-        software_ = SDL_GetRendererInfo(renderer_, &info) == 0 &&
-                    (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        software_ =
+            SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
     ~SdlRenderDevice() override {
         *alive_ = false;
@@ -65,6 +64,7 @@ public:
     void present() override {
         if (!enabled_) return;
         flush();
+        runBeforePresent();
         SDL_RenderPresent(renderer_);
     }
     void setDrawingEnabled(bool enabled) override {
@@ -80,7 +80,9 @@ public:
                                            std::string& error) override;
     void drawTriangles(const Texture* texture, const Vertex* vertices, size_t count) override;
 
-private:
+  private:
+    SDL_Rect pictureRect() const;
+    static bool scaleInto(const uint8_t* from, int w, int h, uint8_t* to, std::string& error);
     std::unique_ptr<Texture> wrapSurface(SDL_Surface* surface, std::string& error);
     void submit(const Vertex* first, size_t count);
     void flush();
@@ -182,25 +184,65 @@ void SdlRenderDevice::flush() {
         // path copies a rectangle of the texture instead, which cannot turn
         // the image (a quad rotated by 90 degrees loses a corner): one
         // triangle per call keeps it from pairing them.
-        for (size_t i = 0; i + 2 < batch_.size(); i += 3) submit(&batch_[i], 3);
+        for (size_t i = 0; i + 2 < batch_.size(); i += 3)
+            submit(&batch_[i], 3);
     } else {
         submit(batch_.data(), batch_.size());
     }
     batch_.clear();
 }
 
+// The picture's rectangle in the renderer's output pixels: the whole target
+// off screen; in a window scaled to fit, the part inside the bars.
+SDL_Rect SdlRenderDevice::pictureRect() const {
+    SDL_Rect view{0, 0, kWidth, kHeight};
+    float sx = 1.0f, sy = 1.0f;
+    SDL_RenderGetViewport(renderer_, &view);
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    return SDL_Rect{static_cast<int>(view.x * sx), static_cast<int>(view.y * sy),
+                    static_cast<int>(view.w * sx), static_cast<int>(view.h * sy)};
+}
+
 bool SdlRenderDevice::readPixels(std::vector<uint8_t>& rgba, std::string& error) {
     flush();
     rgba.resize(static_cast<size_t>(kWidth) * kHeight * 4);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(),
-                             kWidth * 4) != 0) {
+    const SDL_Rect r = pictureRect();
+    if (r.w <= 0 || r.h <= 0) {
+        error = "the window shows no picture";
+        return false;
+    }
+    // A window of another size shows the picture scaled: read what it shows
+    // at its own size and bring it back to 1024 x 768.
+    const bool scaled = r.w != kWidth || r.h != kHeight;
+    std::vector<uint8_t> shown;
+    uint8_t* into = rgba.data();
+    if (scaled) {
+        shown.resize(static_cast<size_t>(r.w) * r.h * 4);
+        into = shown.data();
+    }
+    if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, into, r.w * 4) != 0) {
         error = SDL_GetError();
         return false;
     }
+    if (scaled && !scaleInto(shown.data(), r.w, r.h, rgba.data(), error)) return false;
     // Every pixel of the game's picture is opaque; the software target keeps
     // whatever alpha the blending left, which a PNG would show.
-    for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 0xFF;
+    for (size_t i = 3; i < rgba.size(); i += 4)
+        rgba[i] = 0xFF;
     return true;
+}
+
+bool SdlRenderDevice::scaleInto(const uint8_t* from, int w, int h, uint8_t* to,
+                                std::string& error) {
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(from), w, h, 32,
+                                                          w * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormatFrom(to, kWidth, kHeight, 32, kWidth * 4,
+                                                          SDL_PIXELFORMAT_RGBA32);
+    const bool ok = src && dst && SDL_SoftStretchLinear(src, nullptr, dst, nullptr) == 0;
+    if (!ok) error = SDL_GetError();
+    SDL_FreeSurface(src);
+    SDL_FreeSurface(dst);
+    return ok;
 }
 
 bool SdlRenderDevice::saveScreenshot(const std::string& path, std::string& error) {
@@ -221,8 +263,8 @@ SDL_Surface* padForSoftware(SDL_Surface* surface) {
         SDL_LockSurface(src);
         SDL_LockSurface(out);
         for (int y = 0; y <= src->h; ++y) {
-            const auto* row =
-                static_cast<const uint32_t*>(src->pixels) + std::min(y, src->h - 1) * (src->pitch / 4);
+            const auto* row = static_cast<const uint32_t*>(src->pixels) +
+                              std::min(y, src->h - 1) * (src->pitch / 4);
             auto* dst = static_cast<uint32_t*>(out->pixels) + y * (out->pitch / 4);
             std::copy(row, row + src->w, dst);
             dst[src->w] = row[src->w - 1];
@@ -312,10 +354,11 @@ std::unique_ptr<RenderDevice> createOffscreenRenderDevice(std::string& error) {
     return std::make_unique<SdlRenderDevice>(r, target);
 }
 
-bool savePng(const std::string& path, const uint8_t* rgba, int width, int height, std::string& error) {
+bool savePng(const std::string& path, const uint8_t* rgba, int width, int height,
+             std::string& error) {
     // SDL only reads the pixels through the surface; it never writes them.
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba), width, height, 32,
-                                                           width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(rgba), width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!shot) {
         error = SDL_GetError();
         return false;

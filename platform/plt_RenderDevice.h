@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,7 +27,7 @@ struct Vertex {
 // An image on the device. Owned by whoever asked for it; it may outlive the
 // device that made it (it is then inert).
 class Texture {
-public:
+  public:
     virtual ~Texture() = default;
     virtual int width() const = 0;
     virtual int height() const = 0;
@@ -34,7 +35,7 @@ public:
 
 // Draws the game's 1024 x 768 picture.
 class RenderDevice {
-public:
+  public:
     static constexpr int kWidth = 1024;
     static constexpr int kHeight = 768;
 
@@ -59,10 +60,26 @@ public:
     // texture draws the vertex colours alone. Texture coordinates outside
     // 0..1 are clamped: a repeating image is split by the caller.
     virtual void drawTriangles(const Texture* texture, const Vertex* vertices, size_t count) = 0;
+
+    // Runs `task` once the next frame is finished, just before it is shown:
+    // a window's picture can only be read then.
+    void atNextPresent(std::function<void()> task) { beforePresent_ = std::move(task); }
+
+  protected:
+    void runBeforePresent() {
+        if (!beforePresent_) return;
+        std::function<void()> task = std::move(beforePresent_);
+        beforePresent_ = nullptr;
+        task();
+    }
+
+  private:
+    std::function<void()> beforePresent_;
 };
 
 // Writes rows of width x height RGBA pixels, top row first, as a PNG.
-bool savePng(const std::string& path, const uint8_t* rgba, int width, int height, std::string& error);
+bool savePng(const std::string& path, const uint8_t* rgba, int width, int height,
+             std::string& error);
 
 // The accelerated renderer of the game's window (no vsync: the main loop paces).
 std::unique_ptr<RenderDevice> createWindowRenderDevice(SdlVideo& video, std::string& error);

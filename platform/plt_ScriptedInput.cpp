@@ -37,6 +37,8 @@ void ScriptedInput::setKey(int scanCode, bool down) {
 bool ScriptedInput::readKeyboard(uint8_t keys[256]) {
     if (lost_) return false;
     std::memcpy(keys, keys_, sizeof keys_);
+    for (uint8_t& k : keys_)
+        k &= 0x80;
     return true;
 }
 
@@ -44,6 +46,9 @@ bool ScriptedInput::readMouse(MouseState& out) {
     if (lost_) return false;
     out = mouse_;
     mouse_.dx = mouse_.dy = mouse_.wheel = 0;
+    for (uint8_t& p : mouse_.presses)
+        p = 0;
+    mouse_.pointerMoved = false;
     return true;
 }
 

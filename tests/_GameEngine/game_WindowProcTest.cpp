@@ -14,7 +14,7 @@ using plt::Message;
 using plt::MessageType;
 
 class WindowProcTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         saved_ = plt::services();
         plt::services() = plt::Services{&clock, &input, &input, nullptr, nullptr, true};
@@ -30,7 +30,8 @@ protected:
         plt::services() = saved_;
     }
     void type(const std::string& chars) {
-        for (char c : chars) window.handleMessage({MessageType::Char, uint32_t(uint8_t(c)), 0});
+        for (char c : chars)
+            window.handleMessage({MessageType::Char, uint32_t(uint8_t(c)), 0});
     }
     void key(MessageType t, uint32_t vk) {
         window.handleMessage({t, vk, plt::keyLParam(plt::virtualKeyToScanCode(int(vk)))});
@@ -75,10 +76,14 @@ TEST_F(WindowProcTest, TypingOutsideTheNameEntryChangesNoName) {
     EXPECT_EQ(g_menus->nameText(), "Keep");
 }
 
-TEST_F(WindowProcTest, EscapeSkipsOpeningScreensAndPausesAndResumesALevel) {
+TEST_F(WindowProcTest, EscapeSkipsOpeningScreensGoesBackAndPausesAndResumesALevel) {
+    // The opening screens are skipped; options, best times, credits and the
+    // level choice go back to the main menu; the main menu and the end and
+    // name screens stay.
     struct Case {
         int from, to;
-    } cases[] = {{0, 2}, {1, 2}, {4, 2}, {3, 3}, {10, 10}};
+    } cases[] = {{0, 2}, {1, 2},  {3, 2}, {4, 2},   {5, 2},   {6, 2},
+                 {7, 2}, {13, 2}, {2, 2}, {10, 10}, {11, 11}, {14, 14}};
     for (const Case& c : cases) {
         g_menus->setState(c.from);
         key(MessageType::KeyDown, 27);
@@ -93,6 +98,27 @@ TEST_F(WindowProcTest, EscapeSkipsOpeningScreensAndPausesAndResumesALevel) {
     EXPECT_EQ(g_menus->GameState, 12) << "a released Escape never resumes";
     key(MessageType::KeyDown, 27);
     EXPECT_EQ(g_menus->GameState, 8);
+}
+
+TEST_F(WindowProcTest, LosingTheFocusPausesALevelAndRegainingItDoesNotResume) {
+    HUD::create();
+    g_hud->start();
+    struct Step {
+        int state; // set before the message
+        uint32_t active;
+        int after;
+    } steps[] = {
+        {8, 0, 12},  // in play: paused, as Escape pauses
+        {-1, 1, 12}, // back in front: still paused
+        {-1, 0, 12}, // paused already: stays
+        {2, 0, 2},   // the menus do not change
+        {13, 0, 13},
+    };
+    for (const Step& s : steps) {
+        if (s.state >= 0) g_menus->setState(s.state);
+        window.handleMessage({MessageType::Activate, s.active, 0});
+        EXPECT_EQ(g_menus->GameState, s.after) << "state " << s.state << " active " << s.active;
+    }
 }
 
 TEST_F(WindowProcTest, TheLevelClockStandsStillWhilePaused) {

@@ -1,5 +1,5 @@
-#include "_GameEngine/game_PlayerProc.h"
 #include "_Input/inp_Input.h"
+#include "_GameEngine/game_PlayerProc.h"
 #include "platform/plt_Clock.h"
 #include "platform/plt_Keys.h"
 #include "platform/plt_ScriptedInput.h"
@@ -18,13 +18,14 @@ struct Event {
 };
 
 class InputTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         saved_ = plt::services();
         plt::services() = plt::Services{&clock, &device, &device, nullptr, nullptr, true};
         SetPlayerEventObserver(
             [](int type, const Vector2D* v, void* self) {
-                static_cast<InputTest*>(self)->events.push_back({type, v != nullptr, v ? *v : Vector2D()});
+                static_cast<InputTest*>(self)->events.push_back(
+                    {type, v != nullptr, v ? *v : Vector2D()});
             },
             this);
         ASSERT_EQ(CreateInput(), 1);
@@ -56,10 +57,10 @@ protected:
 TEST_F(InputTest, SteeringStrengthGrowsBeyondTheDeadZoneAndIsCapped) {
     struct Case {
         float cursorX;
-        int type;     // 0: no push
+        int type; // 0: no push
         float strength;
     } cases[] = {
-        {374.0f, 4, 0.0598f}, {376.0f, 4, 0.06f}, {75.0f, 0, 0.0f},
+        {374.0f, 4, 0.0598f}, {376.0f, 4, 0.06f},  {75.0f, 0, 0.0f},
         {-75.0f, 0, 0.0f},    {-175.0f, 3, 0.02f}, {-500.0f, 3, 0.06f},
     };
     for (const Case& c : cases) {
@@ -126,7 +127,8 @@ TEST_F(InputTest, HeldButtonsAndSpaceRaiseTheirEventOnceOnTheWayDown) {
     device.setButton(0, true);
     device.setButton(1, true);
     device.setKey(plt::SC_Space, true);
-    for (int i = 0; i < 3; ++i) frame();
+    for (int i = 0; i < 3; ++i)
+        frame();
     EXPECT_EQ(of(7).size(), 1u);
     EXPECT_EQ(of(13).size(), 1u);
     EXPECT_EQ(of(12).size(), 1u);
@@ -159,6 +161,125 @@ TEST_F(InputTest, AWindowInTheBackgroundReadsNothingAndRecovers) {
     frame();
     EXPECT_EQ(of(2).size(), 1u);
     EXPECT_FLOAT_EQ(g_input->cursor().getX(), 50.0f);
+}
+
+TEST_F(InputTest, AClickBetweenTwoReadingsIsPressedInExactlyOnePass) {
+    // Each row: what happens before a pass, and whether that pass sees a
+    // left press and the left button held.
+    struct Pass {
+        int clicks; // presses that came and went since the last pass
+        int hold;   // -1 leave, 0 release, 1 press and keep
+        bool pressed;
+        bool held;
+    } passes[] = {
+        {1, -1, true, false},  // a 1 ms click
+        {0, -1, false, false}, // ...seen once only
+        {2, -1, true, false},  // a double click inside one pass is one press here
+        {0, 1, true, true},    // pressed and held
+        {0, -1, false, true},  {1, -1, true, true}, // released and pressed again between passes
+        {0, 0, false, false},
+    };
+    int shots = 0;
+    for (size_t i = 0; i < std::size(passes); ++i) {
+        const Pass& p = passes[i];
+        for (int c = 0; c < p.clicks; ++c)
+            device.click(0);
+        if (p.hold >= 0) device.setButton(0, p.hold == 1);
+        frame();
+        EXPECT_EQ(g_input->mousePressed(0), p.pressed) << "pass " << i;
+        EXPECT_EQ(g_input->mouseDown(0), p.held) << "pass " << i;
+        shots += p.pressed ? 1 : 0;
+        EXPECT_EQ(of(7).size(), size_t(shots)) << "pass " << i << ": one shot per press";
+    }
+}
+
+TEST_F(InputTest, AKeyTappedBetweenTwoReadingsIsPressedOnce) {
+    device.tapKey(plt::SC_Space);
+    frame();
+    EXPECT_TRUE(g_input->keyPressed(plt::SC_Space));
+    EXPECT_FALSE(g_input->keyDown(plt::SC_Space));
+    EXPECT_EQ(of(12).size(), 1u);
+    frame();
+    EXPECT_FALSE(g_input->keyPressed(plt::SC_Space));
+    EXPECT_EQ(of(12).size(), 1u);
+}
+
+TEST_F(InputTest, APressIsNotSeenAgainWhileTheWindowIsInTheBackground) {
+    device.setButton(0, true);
+    frame();
+    ASSERT_TRUE(g_input->mousePressed(0));
+    device.setLost(true);
+    frame();
+    EXPECT_FALSE(g_input->mousePressed(0)) << "the menus would act on it twice";
+}
+
+TEST_F(InputTest, AConsumedClickIsGoneForTheRestOfThePassOnly) {
+    device.click(0);
+    frame();
+    ASSERT_TRUE(g_input->mousePressed(0));
+    g_input->consumeClicks();
+    EXPECT_FALSE(g_input->mousePressed(0));
+    device.click(0);
+    frame();
+    EXPECT_TRUE(g_input->mousePressed(0)) << "the next click counts";
+}
+
+TEST_F(InputTest, TheMouseIsCapturedOnlyInPlay) {
+    for (bool playing : {true, false, true}) {
+        view.playing = playing;
+        frame();
+        EXPECT_EQ(device.mouseCaptured(), playing);
+    }
+}
+
+// Released, the cursor is where the pointer is: the picture's pixel (px, py)
+// shows the world point (cameraX - 512 + px, cameraY + 384 - py).
+TEST_F(InputTest, AReleasedMouseSetsTheCursorToThePointerAndCapturedMovesIt) {
+    view.playing = false;
+    struct Case {
+        float camX, camY;
+        int px, py;
+        float x, y;
+    } cases[] = {
+        {512.0f, 384.0f, 0, 0, 0.0f, 768.0f},       {512.0f, 384.0f, 1024, 768, 1024.0f, 0.0f},
+        {512.0f, 384.0f, 300, 100, 300.0f, 668.0f}, {2000.0f, -100.0f, 512, 384, 2000.0f, -100.0f},
+        {512.0f, 384.0f, -50, 900, 0.0f, 0.0f}, // over the bars: kept on the picture
+    };
+    for (const Case& c : cases) {
+        view.cameraX = c.camX;
+        view.cameraY = c.camY;
+        device.movePointer(c.px, c.py);
+        frame();
+        EXPECT_FLOAT_EQ(g_input->cursor().getX(), c.x) << c.px << "," << c.py;
+        EXPECT_FLOAT_EQ(g_input->cursor().getY(), c.y) << c.px << "," << c.py;
+    }
+    view.playing = true;
+    view.cameraX = view.cameraY = 0.0f;
+    g_input->setMousePosition(0.0f, 0.0f);
+    device.moveMouse(30, 40);
+    frame();
+    EXPECT_FLOAT_EQ(g_input->cursor().getX(), 30.0f);
+    EXPECT_FLOAT_EQ(g_input->cursor().getY(), -40.0f);
+}
+
+TEST_F(InputTest, TheDeviceIsToldWhereTheCursorIsInPicturePixels) {
+    struct Case {
+        float camX, camY, x, y;
+        int px, py;
+    } cases[] = {
+        {512.0f, 384.0f, 512.0f, 384.0f, 512, 384},
+        {512.0f, 384.0f, 100.0f, 700.0f, 100, 68},
+        {3000.0f, 1000.0f, 2600.0f, 1300.4f, 112, 84},
+    };
+    view.playing = false;
+    for (const Case& c : cases) {
+        view.cameraX = c.camX;
+        view.cameraY = c.camY;
+        g_input->setMousePosition(c.x, c.y);
+        frame();
+        EXPECT_EQ(device.placedX(), c.px);
+        EXPECT_EQ(device.placedY(), c.py);
+    }
 }
 
 } // namespace

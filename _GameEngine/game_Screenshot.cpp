@@ -1,0 +1,41 @@
+#include "_GameEngine/game_Screenshot.h"
+
+#include "platform/plt_RenderDevice.h"
+#include "platform/plt_Services.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+std::string ScreenshotFileName(const std::tm& local) {
+    char name[64];
+    std::strftime(name, sizeof name, "gloamby-%Y%m%d-%H%M%S.png", &local);
+    return name;
+}
+
+std::string TakeScreenshot(const std::string& dataDir, const std::tm& local) {
+    plt::RenderDevice* device = plt::services().render;
+    if (!device || dataDir.empty()) return {};
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(dataDir) / "screenshots";
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    const std::string name = ScreenshotFileName(local);
+    fs::path path = dir / name;
+    const std::string stem = name.substr(0, name.size() - 4);
+    for (int n = 2; fs::exists(path, ec) && n < 1000; ++n)
+        path = dir / (stem + "-" + std::to_string(n) + ".png");
+    const std::string where = path.string();
+    // The window's picture can be read only while the frame is finished and
+    // not yet shown; the runner's pictures are written by the same code.
+    device->atNextPresent([device, where] {
+        std::string error;
+        if (device->saveScreenshot(where, error)) {
+            std::printf("screenshot: %s\n", where.c_str());
+            std::fflush(stdout);
+        } else {
+            std::fprintf(stderr, "screenshot: cannot write %s: %s\n", where.c_str(), error.c_str());
+        }
+    });
+    return where;
+}
