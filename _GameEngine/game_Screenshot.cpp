@@ -7,12 +7,6 @@
 #include <filesystem>
 #include <system_error>
 
-std::string ScreenshotFileName(const std::tm& local) {
-    char name[64];
-    std::strftime(name, sizeof name, "gloamby-%Y%m%d-%H%M%S.png", &local);
-    return name;
-}
-
 std::string TakeScreenshot(const std::string& dataDir, const std::tm& local) {
     plt::RenderDevice* device = plt::services().render;
     if (!device || dataDir.empty()) return {};
@@ -20,11 +14,14 @@ std::string TakeScreenshot(const std::string& dataDir, const std::tm& local) {
     const fs::path dir = fs::path(dataDir) / "screenshots";
     std::error_code ec;
     fs::create_directories(dir, ec);
-    const std::string name = ScreenshotFileName(local);
+    const std::string name = plt::screenshotName(local);
     fs::path path = dir / name;
-    const std::string stem = name.substr(0, name.size() - 4);
+    // gloamby-...-HHMMSS, then -2, -3... before the extension.
+    const size_t dot = name.rfind('.');
+    const std::string stem = name.substr(0, dot);
+    const std::string extension = name.substr(dot);
     for (int n = 2; fs::exists(path, ec) && n < 1000; ++n)
-        path = dir / (stem + "-" + std::to_string(n) + ".png");
+        path = dir / (stem + "-" + std::to_string(n) + extension);
     const std::string where = path.string();
     // The window's picture can be read only while the frame is finished and
     // not yet shown; the runner's pictures are written by the same code.

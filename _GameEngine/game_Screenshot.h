@@ -2,9 +2,6 @@
 #include <ctime>
 #include <string>
 
-// "gloamby-YYYYMMDD-HHMMSS.png" for a local time.
-std::string ScreenshotFileName(const std::tm& local);
-
 // Asks for the next frame drawn to be written as a PNG to
 // <dir>screenshots/gloamby-YYYYMMDD-HHMMSS.png ("-2", "-3"... added when a
 // shot of the same second is there already) and says so on standard output.

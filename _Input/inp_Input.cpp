@@ -98,6 +98,7 @@ bool Input::readMouse(const InputView& view) {
         device()->acquire();
         // A press read before the device was lost is not pressed again.
         mousePressed_[0] = mousePressed_[1] = false;
+        waitingPresses_[0] = waitingPresses_[1] = 0;
         return false;
     }
     followPointer(m, view);
@@ -117,7 +118,15 @@ bool Input::readMouse(const InputView& view) {
     RaisePlayerEvent(kAim, &aim_);
     for (int i = 0; i < 2; ++i) {
         const bool held = (m.buttons[i] & 0x80) != 0;
-        mousePressed_[i] = m.presses[i] > 0 || (held && !mouseDown_[i]);
+        // Presses that came together (the game was busy, or a double click
+        // fell inside one pass) are handed out one a pass, a few at most.
+        waitingPresses_[i] = std::min(waitingPresses_[i] + m.presses[i], kMostWaitingPresses);
+        if (waitingPresses_[i] > 0) {
+            --waitingPresses_[i];
+            mousePressed_[i] = true;
+        } else {
+            mousePressed_[i] = held && !mouseDown_[i];
+        }
         mouseDown_[i] = held;
     }
     return true;

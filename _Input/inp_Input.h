@@ -23,7 +23,8 @@ struct InputView {
 // game's cursor and the system pointer is hidden. Everywhere else it is
 // released: the cursor is where the system pointer is, and when the game
 // puts the cursor somewhere itself the pointer is moved there. A press is
-// seen by exactly one pass: the first that reads it.
+// seen by exactly one pass: the first that reads it, or, when several came
+// between two passes, one each by the passes after.
 class Input final {
   public:
     static constexpr int kKeys = 57; // set-1 scan codes 1..57
@@ -65,6 +66,8 @@ class Input final {
     float wheel_ = 0.0f;
     bool mouseDown_[2] = {};
     bool mousePressed_[2] = {};
+    static constexpr int kMostWaitingPresses = 4;
+    int waitingPresses_[2] = {};
     Vector2D previousCursor_;
     int gestureCount_ = 0;
     Vector2D gestureSum_;

@@ -1,5 +1,6 @@
 // gloamby: the game in its window, on the real clock.
 #include "_GameEngine/game_Main.h"
+#include "_Graphics/gfx_Menus.h"
 #include "_Graphics/gfx_ScriptError.h"
 #include "_Sound/snd_Sound.h"
 #include "app/app_CommandLine.h"
@@ -15,10 +16,29 @@
 #include "platform/plt_Version.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 
 namespace {
+
+// With GLOAMBY_TRACE_STATES set, every change of screen is one line on
+// standard output ("state 8"): what a test driving the window waits for.
+class StateTrace final : public FrameObserver {
+  public:
+    bool onFrameBoundary(long, int&) override {
+        const int state = CurrentGameState();
+        if (state != last_) {
+            std::printf("state %d\n", state);
+            std::fflush(stdout);
+            last_ = state;
+        }
+        return true;
+    }
+
+  private:
+    int last_ = -1;
+};
 
 // The window as the last run left it, then as this run's command line says.
 struct Display {
@@ -95,6 +115,8 @@ int run(const CommandLine& cl) {
 
     GameOptions options;
     options.seed = plt::tickCount();
+    StateTrace trace;
+    if (std::getenv("GLOAMBY_TRACE_STATES")) options.observer = &trace;
     const int code = RunGame(options);
     rememberDisplay(display, atStart, video->displaySettings());
 

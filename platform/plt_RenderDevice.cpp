@@ -58,8 +58,12 @@ class SdlRenderDevice final : public RenderDevice {
     void clear(uint8_t r, uint8_t g, uint8_t b) override {
         if (!enabled_) return;
         dropBatch();
-        SDL_SetRenderDrawColor(renderer_, r, g, b, 0xFF);
+        // The whole window black, then the picture's colour inside the bars
+        // (a window of another shape than 4:3 shows the picture letterboxed).
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0xFF);
         SDL_RenderClear(renderer_);
+        SDL_SetRenderDrawColor(renderer_, r, g, b, 0xFF);
+        SDL_RenderFillRect(renderer_, nullptr);
     }
     void present() override {
         if (!enabled_) return;
@@ -352,6 +356,13 @@ std::unique_ptr<RenderDevice> createOffscreenRenderDevice(std::string& error) {
     }
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     return std::make_unique<SdlRenderDevice>(r, target);
+}
+
+std::string screenshotName(const std::tm& local) {
+    char name[64];
+    if (std::strftime(name, sizeof name, "gloamby-%Y%m%d-%H%M%S.png", &local) == 0)
+        return "gloamby.png";
+    return name;
 }
 
 bool savePng(const std::string& path, const uint8_t* rgba, int width, int height,

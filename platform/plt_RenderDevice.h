@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
@@ -76,6 +77,9 @@ class RenderDevice {
   private:
     std::function<void()> beforePresent_;
 };
+
+// The file name of a picture taken at a local time: gloamby-YYYYMMDD-HHMMSS.png.
+std::string screenshotName(const std::tm& local);
 
 // Writes rows of width x height RGBA pixels, top row first, as a PNG.
 bool savePng(const std::string& path, const uint8_t* rgba, int width, int height,

@@ -119,7 +119,7 @@ struct SdlVideo::Pending {
     int pointerY = 0;
     int placedX = -1; // where the game's cursor is
     int placedY = -1;
-    int windowedW = 0; // the inside of the window when not full screen
+    int windowedW = 0; // the inside of the window before it went full screen
     int windowedH = 0;
 
     void take(const SDL_Event& e);
@@ -129,6 +129,7 @@ struct SdlVideo::Pending {
     void onButton(const SDL_MouseButtonEvent& b);
     void onMotion(const SDL_MouseMotionEvent& m);
     bool windowKey(const SDL_KeyboardEvent& k);
+    void setFullscreen(bool on);
     void applyMouseMode();
     void warpToPlaced();
     void forgetHeld();
@@ -199,11 +200,6 @@ void SdlVideo::Pending::onWindow(const SDL_WindowEvent& w) {
         forgetHeld();
         applyMouseMode();
         messages.push_back({MessageType::Activate, 0, 0});
-    } else if (w.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        if (window && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) == 0) {
-            windowedW = w.data1;
-            windowedH = w.data2;
-        }
     } else if (w.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
         focused = true;
         messages.push_back({MessageType::Activate, 1, 0});
@@ -226,11 +222,22 @@ bool SdlVideo::Pending::windowKey(const SDL_KeyboardEvent& k) {
     const bool enter = sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER;
     const bool toggle = sc == SDL_SCANCODE_F11 || (enter && (k.keysym.mod & KMOD_ALT) != 0);
     if (!toggle) return false;
-    if (k.type == SDL_KEYDOWN && !k.repeat && window) {
-        const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
-        SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    }
+    if (k.type == SDL_KEYDOWN && !k.repeat && window)
+        setFullscreen((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) == 0);
     return true;
+}
+
+// The window's size is kept from just before it goes full screen: that is
+// the size to remember while it is.
+void SdlVideo::Pending::setFullscreen(bool on) {
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (on == full) return;
+    if (on) SDL_GetWindowSize(window, &windowedW, &windowedH);
+    SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    // Without a window manager to carry full screen out, the window never
+    // changed and tells SDL nothing on the way back: SDL would go on taking
+    // it for the desktop's size. Asking for the old size puts that right.
+    if (!on && windowedW > 0 && windowedH > 0) SDL_SetWindowSize(window, windowedW, windowedH);
 }
 
 void SdlVideo::Pending::onKey(const SDL_KeyboardEvent& k) {
@@ -341,7 +348,7 @@ DisplaySettings SdlVideo::displaySettings() const {
 }
 
 void SdlVideo::setFullscreen(bool on) {
-    SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    pending_->setFullscreen(on);
 }
 
 bool SdlVideo::fullscreen() const {

@@ -21,8 +21,8 @@ std::tm at(int y, int mo, int d, int h, int mi, int s) {
 }
 
 TEST(Screenshot, NamesCarryTheLocalDateAndTime) {
-    EXPECT_EQ(ScreenshotFileName(at(2026, 12, 15, 9, 5, 7)), "gloamby-20261215-090507.png");
-    EXPECT_EQ(ScreenshotFileName(at(1999, 1, 31, 23, 59, 59)), "gloamby-19990131-235959.png");
+    EXPECT_EQ(plt::screenshotName(at(2026, 12, 15, 9, 5, 7)), "gloamby-20261215-090507.png");
+    EXPECT_EQ(plt::screenshotName(at(1999, 1, 31, 23, 59, 59)), "gloamby-19990131-235959.png");
 }
 
 // The picture is taken from the next frame, just before it is shown, by the

@@ -172,10 +172,14 @@ TEST_F(InputTest, AClickBetweenTwoReadingsIsPressedInExactlyOnePass) {
         bool pressed;
         bool held;
     } passes[] = {
-        {1, -1, true, false},  // a 1 ms click
-        {0, -1, false, false}, // ...seen once only
-        {2, -1, true, false},  // a double click inside one pass is one press here
-        {0, 1, true, true},    // pressed and held
+        {1, -1, true, false},                        // a 1 ms click
+        {0, -1, false, false},                       // ...seen once only
+        {2, -1, true, false},                        // a double click inside one pass...
+        {0, -1, true, false},                        // ...gives its second press to the next
+        {0, -1, false, false}, {9, -1, true, false}, // a busy game's backlog is kept to four
+                                                     // presses
+        {0, -1, true, false},  {0, -1, true, false}, {0, -1, true, false},
+        {0, -1, false, false}, {0, 1, true, true},  // pressed and held
         {0, -1, false, true},  {1, -1, true, true}, // released and pressed again between passes
         {0, 0, false, false},
     };

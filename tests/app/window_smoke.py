@@ -142,7 +142,7 @@ class Session:
         os.makedirs(home)
         self.data = os.path.join(home, "Gloamby", "Gloamby")
         self.env = dict(os.environ, DISPLAY=self.display, XDG_DATA_HOME=home,
-                        SDL_AUDIODRIVER="dummy")
+                        SDL_AUDIODRIVER="dummy", GLOAMBY_TRACE_STATES="1")
         self.env.pop("SDL_VIDEODRIVER", None)
 
     def xdo(self, *args):
@@ -206,6 +206,18 @@ class Session:
         px, py = self.pointer()
         return wx <= px < wx + w and wy <= py < wy + h
 
+    def output(self):
+        with open(self.log.name) as f:
+            return f.read()
+
+    # The screens the game has shown, in order ("state N" lines).
+    def states(self):
+        return [int(l.split()[1]) for l in self.output().splitlines() if l.startswith("state ")]
+
+    def wait_state(self, state, seconds=60):
+        wait_for("state %d" % state, lambda: self.states() and self.states()[-1] == state,
+                 seconds=seconds)
+
     def screenshots(self):
         d = os.path.join(self.data, "screenshots")
         return sorted(os.listdir(d)) if os.path.isdir(d) else []
@@ -224,34 +236,46 @@ class Session:
 
 def play(s, x11):
     new_game = (512, 320)  # the "New Game" button; "Level 1" is at the same place
-    # Two opening pictures, each skipped by one click.
-    s.click(*new_game)
-    time.sleep(0.5)
-    s.click(*new_game)
-    time.sleep(0.5)
+    # Each opening picture is skipped by one click, and the second one's click
+    # shows the main menu and nothing else (not what lies under the pointer).
+    # (A busy machine may let an opening picture's own time run out first.)
+    wait_for("the first screen", s.states)
+    while s.states()[-1] in (0, 1):
+        on = s.states()[-1]
+        count = len(s.states())
+        s.click(*new_game)
+        wait_for("the click on screen %d" % on, lambda: len(s.states()) > count)
+    time.sleep(1.0)
+    if s.states()[-1] != 2 or s.states().count(2) != 1:
+        fail("the last opening click should show the main menu alone: states %s" % s.states())
     if not x11.pointer_visible():
         fail("the pointer is hidden on the main menu")
-    # One click on "New Game": the level choice, and nothing more (the
-    # "Level 1" button under the pointer is not pressed by the same click).
+    # One click on "New Game": the level choice, and not "Level 1" under it.
     s.click(*new_game)
-    time.sleep(1.5)
+    s.wait_state(13)
+    time.sleep(1.0)
+    if s.states()[-3:] != [1, 2, 13]:
+        fail("each click should change the screen once: states %s" % s.states())
     if s.captured(x11):
-        fail("a level started: a click acted twice")
+        fail("the mouse is captured on the level choice")
     s.click(*new_game)
-    wait_for("the mouse captured in level 1", lambda: s.captured(x11), seconds=30, step=0.3)
+    s.wait_state(8)
+    wait_for("the mouse captured in level 1", lambda: s.captured(x11), seconds=60, step=0.3)
     print("level 1: pointer hidden and kept in the window", flush=True)
 
     # Escape pauses: the pointer is back, where the game's cursor is.
     s.xdo("key", "Escape")
+    s.wait_state(12)
     wait_for("the pointer shown on the pause screen", x11.pointer_visible)
     s.xdo("key", "Escape")
+    s.wait_state(8)
     wait_for("the mouse captured again", lambda: s.captured(x11), step=0.3)
 
     # F12: a PNG of the picture, announced on standard output.
     s.xdo("key", "F12")
     shots = wait_for("a screenshot", s.screenshots)
     path = os.path.join(s.data, "screenshots", shots[0])
-    wait_for("the screenshot announced", lambda: "screenshot: " + path in open(s.log.name).read())
+    wait_for("the screenshot announced", lambda: "screenshot: " + path in s.output())
     if png_size(path) != (1024, 768):
         fail("the screenshot is %dx%d" % png_size(path))
     print("F12 wrote " + shots[0], flush=True)
@@ -259,6 +283,7 @@ def play(s, x11):
     # A smaller window shows the whole picture smaller; a screenshot is
     # still the picture at 1024 x 768.
     s.xdo("key", "Escape")
+    s.wait_state(12)
     s.xdo("windowsize", s.window, "800", "600")
     wait_for("the window resized", lambda: s.geometry()[2:] == (800, 600))
     time.sleep(1.1)  # the next screenshot gets a name of its own second
@@ -268,6 +293,13 @@ def play(s, x11):
     wait_for("the second screenshot written", lambda: os.path.getsize(second) > 0)
     if png_size(second) != (1024, 768):
         fail("the screenshot of the small window is %dx%d" % png_size(second))
+
+    # Full screen and back (a desktop's window manager carries it out; the
+    # bare display may not): the window's own size is what is remembered.
+    s.xdo("key", "F11")
+    time.sleep(1.0)
+    s.xdo("key", "F11")
+    time.sleep(1.0)
 
     x11.close_window(int(s.window))
     try:
