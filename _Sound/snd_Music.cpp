@@ -33,14 +33,21 @@ void Music::destroy() {
 
 Music::Music(plt::AudioDevice& device) : device_(device) {}
 
-Music::~Music() { device_.closeMusic(); }
+Music::~Music() {
+    device_.closeMusic();
+}
 
 void Music::load(const std::string& root) {
     if (loaded_) return;
     loaded_ = true;
-    folders_ = plt::searchFolders(root);
+    // The folders' bounds are the search's own; the files share one budget
+    // of entries looked at, so a folder of a million files cannot stall
+    // the menu either.
+    const plt::SearchBounds bounds;
+    folders_ = plt::searchFolders(root, bounds);
+    std::size_t budget = bounds.maxEntries;
     for (const std::string& folder : folders_)
-        for (const std::string& name : plt::filesWithExtension(folder, ".mp3"))
+        for (const std::string& name : plt::filesWithExtension(folder, ".mp3", root, budget))
             songs_.push_back(folder + name);
     if (songs_.empty()) return;
     current_ = std::rand() % songCount();

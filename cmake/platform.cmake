@@ -11,6 +11,8 @@ add_library(gloamby_platform STATIC
   platform/plt_Dialog.cpp
   platform/plt_System.cpp
   platform/plt_Version.cpp
+  platform/plt_InputFile.cpp
+  platform/plt_SdlFile.cpp
 )
 target_include_directories(gloamby_platform PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(gloamby_platform PUBLIC PkgConfig::SDL2)
@@ -29,4 +31,5 @@ gloamby_test(test_platform
     tests/platform/plt_VersionTest.cpp
     tests/platform/plt_DisplaySettingsTest.cpp
     tests/platform/plt_SdlVideoTest.cpp
+    tests/platform/plt_InputFileTest.cpp
   LIBS gloamby_platform)

@@ -3,6 +3,7 @@
 target_sources(gloamby_platform PRIVATE
   platform/plt_Audio.cpp
   platform/plt_FileSearch.cpp
+  platform/plt_Mp3Tags.cpp
 )
 target_sources(gloamby_game PRIVATE
   _Sound/snd_Sound.cpp
@@ -17,6 +18,7 @@ gloamby_test(test_sound
   SOURCES
     tests/platform/plt_FileSearchTest.cpp
     tests/platform/plt_AudioTest.cpp
+    tests/platform/plt_Mp3TagsTest.cpp
     tests/_Sound/snd_ListenerTest.cpp
     tests/_Sound/snd_SFXTest.cpp
     tests/_Sound/snd_CaptionTest.cpp

@@ -1,9 +1,13 @@
 #include "platform/plt_Audio.h"
 
+#include "platform/plt_Mp3Tags.h"
+#include "platform/plt_SdlFile.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <vector>
 
@@ -12,7 +16,7 @@ namespace plt {
 namespace {
 
 class SilentAudioDevice final : public AudioDevice {
-public:
+  public:
     bool isSilent() const override { return true; }
     int channelCount() const override { return 0; }
     int loadEffect(const std::string&) override { return -1; }
@@ -36,20 +40,36 @@ int toMixerVolume(float v) {
     return std::min(MIX_MAX_VOLUME, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
 }
 
+// An effect is decoded whole into memory; the game's own are a few hundred
+// KiB. A song is streamed from the disk, so only a file that no song could
+// be is refused (an hour at 320 kbit/s is 144 MB).
+constexpr std::uint64_t kMaxEffectBytes = 16u << 20;
+constexpr std::uint64_t kMaxSongBytes = 1u << 30;
+
+bool hasMp3Extension(const std::string& path) {
+    if (path.size() < 4) return false;
+    std::string ext = path.substr(path.size() - 4);
+    for (char& c : ext)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".mp3";
+}
+
 Uint8 toPanByte(float v) {
     if (!(v > 0.0f)) return 0;
     return static_cast<Uint8>(std::min(255L, std::lround(v * 255.0f)));
 }
 
 class MixerAudioDevice final : public AudioDevice {
-public:
+  public:
     explicit MixerAudioDevice(int channels)
-        : serials_(static_cast<size_t>(channels), 0), startOrder_(static_cast<size_t>(channels), 0) {}
+        : serials_(static_cast<size_t>(channels), 0),
+          startOrder_(static_cast<size_t>(channels), 0) {}
 
     ~MixerAudioDevice() override {
         Mix_HaltChannel(-1);
         closeMusic();
-        for (Mix_Chunk* c : chunks_) Mix_FreeChunk(c);
+        for (Mix_Chunk* c : chunks_)
+            Mix_FreeChunk(c);
         Mix_CloseAudio();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -59,8 +79,14 @@ public:
     int channelCount() const override { return static_cast<int>(serials_.size()); }
 
     int loadEffect(const std::string& path) override {
-        Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-        if (!chunk) return -1;
+        loadError_.clear();
+        SDL_RWops* rw = openFileStream(path, kMaxEffectBytes, loadError_);
+        if (!rw) return -1;
+        Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
+        if (!chunk) {
+            loadError_ = "cannot load the sound " + path + ": " + Mix_GetError();
+            return -1;
+        }
         chunks_.push_back(chunk);
         return static_cast<int>(chunks_.size()) - 1;
     }
@@ -80,9 +106,7 @@ public:
         return {ch, ++serials_[static_cast<size_t>(ch)]};
     }
 
-    bool isPlaying(ChannelHandle h) const override {
-        return owns(h) && Mix_Playing(h.index) != 0;
-    }
+    bool isPlaying(ChannelHandle h) const override { return owns(h) && Mix_Playing(h.index) != 0; }
 
     void setMix(ChannelHandle h, const ChannelMix& mix) override {
         if (isPlaying(h)) applyMix(h.index, mix);
@@ -92,10 +116,41 @@ public:
         if (owns(h)) Mix_HaltChannel(h.index);
     }
 
+    std::string loadError() const override { return loadError_; }
+
+    // An MP3's tags are read here and only the sound between them reaches
+    // the mixer (see plt_Mp3Tags.h); other formats go to it whole.
     bool openMusic(const std::string& path) override {
         closeMusic();
-        music_ = Mix_LoadMUS(path.c_str());
-        return music_ != nullptr;
+        loadError_.clear();
+        InputFile file;
+        if (!file.open(path, kMaxSongBytes, loadError_)) return false;
+        Mp3Layout layout;
+        layout.audioEnd = file.size();
+        const bool mp3 = hasMp3Extension(path);
+        if (mp3) {
+            const InputFile& f = file;
+            layout = readMp3Layout(f.size(), [&f](std::uint64_t at, void* out, std::size_t n) {
+                return f.readAt(at, out, n);
+            });
+        }
+        SDL_RWops* rw = rwopsFromFile(std::move(file), layout.audioBegin, layout.audioEnd);
+        if (!rw) return false;
+        music_ = mp3 ? Mix_LoadMUSType_RW(rw, MUS_MP3, 1) : Mix_LoadMUS_RW(rw, 1);
+        if (!music_) {
+            loadError_ = "cannot play " + path + ": " + Mix_GetError();
+            return false;
+        }
+        if (mp3) {
+            artist_ = layout.artist;
+            title_ = layout.title;
+        } else {
+            const char* a = Mix_GetMusicArtistTag(music_);
+            const char* t = Mix_GetMusicTitleTag(music_);
+            artist_ = a ? a : "";
+            title_ = t ? t : "";
+        }
+        return true;
     }
 
     void closeMusic() override {
@@ -103,6 +158,8 @@ public:
         Mix_HaltMusic();
         Mix_FreeMusic(music_);
         music_ = nullptr;
+        artist_.clear();
+        title_.clear();
     }
 
     bool playMusic(float volume) override {
@@ -130,13 +187,10 @@ public:
     }
 
     std::string musicTag(MusicTag tag) const override {
-        if (!music_) return {};
-        const char* s = tag == MusicTag::Artist ? Mix_GetMusicArtistTag(music_)
-                                                : Mix_GetMusicTitleTag(music_);
-        return s ? std::string(s) : std::string();
+        return tag == MusicTag::Artist ? artist_ : title_;
     }
 
-private:
+  private:
     bool owns(ChannelHandle h) const {
         return h.index >= 0 && h.index < channelCount() &&
                serials_[static_cast<size_t>(h.index)] == h.serial;
@@ -170,6 +224,8 @@ private:
     uint64_t starts_ = 0;
     std::vector<Mix_Chunk*> chunks_;
     Mix_Music* music_ = nullptr;
+    std::string artist_, title_;
+    std::string loadError_;
 };
 
 } // namespace

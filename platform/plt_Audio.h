@@ -30,7 +30,7 @@ enum class MusicTag { Artist, Title };
 // Every call comes from the game's one thread. Nothing here calls back into
 // the game; the game polls (isPlaying, musicPlaying) once per frame.
 class AudioDevice {
-public:
+  public:
     virtual ~AudioDevice() = default;
 
     // True when nothing is ever heard (no sound card, or the mixer failed).
@@ -40,6 +40,9 @@ public:
     // Loads an effect file whole; returns its id, or -1 when the file is
     // missing or cannot be decoded.
     virtual int loadEffect(const std::string& path) = 0;
+    // Why the last loadEffect or openMusic failed, naming the file; empty
+    // after a success.
+    virtual std::string loadError() const { return {}; }
     // Starts an effect on a free channel (the oldest sound gives up its
     // channel when all are busy). The mix is applied before the first
     // sample is mixed, so the sound is never heard at a wrong place or

@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -16,7 +20,8 @@ std::string wavBytes(double seconds) {
     const uint32_t samples = static_cast<uint32_t>(seconds * rate);
     std::string out;
     auto u32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+        for (int i = 0; i < 4; ++i)
+            out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
     };
     auto u16 = [&](uint16_t v) {
         out.push_back(static_cast<char>(v & 0xFF));
@@ -34,7 +39,8 @@ std::string wavBytes(double seconds) {
     u16(16);
     out += "data";
     u32(samples * 2);
-    for (uint32_t i = 0; i < samples; ++i) u16((i / 25) % 2 ? 2000 : static_cast<uint16_t>(-2000));
+    for (uint32_t i = 0; i < samples; ++i)
+        u16((i / 25) % 2 ? 2000 : static_cast<uint16_t>(-2000));
     return out;
 }
 
@@ -55,7 +61,7 @@ TEST(SilentAudioDevice, AcceptsEverythingAndPlaysNothing) {
 }
 
 class MixerAudioDeviceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         std::string error;
@@ -106,10 +112,13 @@ TEST_F(MixerAudioDeviceTest, AnEleventhSoundTakesTheOldestChannel) {
     int fx = device->loadEffect(longWav);
     ASSERT_GE(fx, 0);
     std::vector<plt::ChannelHandle> handles;
-    for (int i = 0; i < 11; ++i) handles.push_back(device->startEffect(fx, false, {}));
-    for (const auto& h : handles) ASSERT_TRUE(h.valid());
+    for (int i = 0; i < 11; ++i)
+        handles.push_back(device->startEffect(fx, false, {}));
+    for (const auto& h : handles)
+        ASSERT_TRUE(h.valid());
     EXPECT_FALSE(device->isPlaying(handles[0]));
-    for (int i = 1; i < 11; ++i) EXPECT_TRUE(device->isPlaying(handles[i])) << i;
+    for (int i = 1; i < 11; ++i)
+        EXPECT_TRUE(device->isPlaying(handles[i])) << i;
     EXPECT_EQ(handles[10].index, handles[0].index);
 }
 
@@ -138,6 +147,43 @@ TEST_F(MixerAudioDeviceTest, ReadsMp3TagsAndRefusesABrokenMp3) {
     EXPECT_FALSE(device->openMusic("tests/_Sound/fixtures/broken.mp3"));
     EXPECT_FALSE(device->openMusic("tests/_Sound/fixtures/no_such.mp3"));
     EXPECT_FALSE(device->playMusic(1.0f)) << "nothing is open after a failed open";
+}
+
+// One byte of a frame's size changed: the mixer's own tag reader once read
+// past its buffer here. The song plays; its caption comes from the intact
+// ID3v1 tag at the back.
+TEST_F(MixerAudioDeviceTest, ASongWithADamagedTagPlaysWithoutItsText) {
+    std::ifstream in("tests/_Sound/fixtures/tagged.mp3", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t artistSize = bytes.find("TPE1") + 6;
+    ASSERT_LT(artistSize, 80u);
+    for (char value : {'\x01', '\x7F', '\xFF'}) {
+        std::string damaged = bytes;
+        damaged[artistSize] = value;
+        const std::string path = tree.add("damaged.mp3", damaged);
+        ASSERT_TRUE(device->openMusic(path)) << device->loadError();
+        EXPECT_TRUE(device->playMusic(1.0f));
+        EXPECT_GT(device->musicLengthMs(), 100.0);
+        EXPECT_EQ(device->musicTag(plt::MusicTag::Artist), "Kelp Choir");
+    }
+}
+
+// What is not a regular file is refused before anything reads from it; a
+// FIFO would otherwise wait for a writer for ever.
+TEST_F(MixerAudioDeviceTest, RefusesWhatIsNotAFileNamingIt) {
+    const std::string fifo = tree.path("song.mp3");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(device->openMusic(fifo));
+    EXPECT_NE(device->loadError().find(fifo), std::string::npos) << device->loadError();
+    EXPECT_EQ(device->loadEffect(fifo), -1);
+    EXPECT_NE(device->loadError().find("FIFO"), std::string::npos) << device->loadError();
+    EXPECT_EQ(device->loadEffect("/dev/zero"), -1);
+    EXPECT_NE(device->loadError().find("device"), std::string::npos) << device->loadError();
+    const std::string junk = tree.add("junk.wav", "RIFF....WAVEnot really");
+    EXPECT_EQ(device->loadEffect(junk), -1);
+    EXPECT_NE(device->loadError().find(junk), std::string::npos) << device->loadError();
+    EXPECT_GT(device->loadEffect(longWav), -1);
+    EXPECT_EQ(device->loadError(), "");
 }
 
 } // namespace
