@@ -113,14 +113,25 @@ int lineOf(std::string_view bytes, std::size_t pos) {
 bool ButtonLayout::parse(std::string_view bytes) {
     records_.clear();
     badLine_ = 0;
+    error_.clear();
     Scanner in(bytes);
     for (;;) {
         in.skipSpace();
-        if (in.atEnd()) return true;
+        if (in.atEnd()) {
+            if (!records_.empty()) return true;
+            // A menu without buttons cannot be left: as bad as a bad record.
+            badLine_ = 1;
+            error_ = "line 1: no buttons in the file";
+            return false;
+        }
         const std::size_t start = in.pos();
         ButtonRecord rec;
-        if (!readRecord(in, rec)) {
+        const bool read = readRecord(in, rec);
+        if (!read || records_.size() >= kMaxButtons) {
             badLine_ = lineOf(bytes, start);
+            error_ = "line " + std::to_string(badLine_) + ": " +
+                     (read ? "more than " + std::to_string(kMaxButtons) + " buttons"
+                           : std::string("not \"SCREEN BUTTON left,top,width,height\""));
             return false;
         }
         records_.push_back(rec);
@@ -128,13 +139,16 @@ bool ButtonLayout::parse(std::string_view bytes) {
 }
 
 bool ButtonLayout::load(const std::string& path) {
-    std::string bytes;
-    if (!plt::readFile(path, bytes)) {
+    std::string bytes, error;
+    if (!plt::readFile(path, kMaxFileBytes, bytes, error)) {
         records_.clear();
         badLine_ = 0;
+        error_ = error;
         return false;
     }
-    return parse(bytes);
+    if (parse(bytes)) return true;
+    error_ = path + ", " + error_;
+    return false;
 }
 
 int ButtonLayout::buttonId(std::string_view name) {

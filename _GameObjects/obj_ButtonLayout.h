@@ -29,6 +29,10 @@ class ButtonLayout final {
     static constexpr int kScreenCount = 13;
     static constexpr std::size_t kMaxToken = 15;
     static constexpr const char* kPath = "_Assets/_data/Buttons.txt";
+    // The shipped layout is 1 KiB of 34 buttons: these leave room for any
+    // real layout and refuse a file that would only cost time and memory.
+    static constexpr std::size_t kMaxFileBytes = 64 * 1024;
+    static constexpr std::size_t kMaxButtons = 256;
 
     // Parses the bytes of a layout file. Returns true when every record was
     // read, false when reading stopped at a bad one (the records before it
@@ -36,6 +40,9 @@ class ButtonLayout final {
     bool parse(std::string_view bytes);
     // False when the file cannot be opened (no records) or a record is bad.
     bool load(const std::string& path);
+    // Why parse or load failed, in words naming the file and line
+    // ("_Assets/_data/Buttons.txt, line 3: ..."); empty after a success.
+    const std::string& error() const { return error_; }
 
     const std::vector<ButtonRecord>& records() const { return records_; }
     // The 1-based line on which the bad record starts; 0 when there was none.
@@ -56,4 +63,5 @@ class ButtonLayout final {
   private:
     std::vector<ButtonRecord> records_;
     int badLine_ = 0;
+    std::string error_;
 };

@@ -1,6 +1,7 @@
 #include "_Graphics/gfx_BestTimes.h"
 
 #include "platform/plt_Files.h"
+#include "platform/plt_InputFile.h"
 #include "platform/plt_Paths.h"
 
 #include <algorithm>
@@ -155,34 +156,57 @@ std::string BestTimes::format(const Tables& tables) {
 bool BestTimes::load() {
     lastBackup_.clear();
     std::string bytes;
-    const int from = plt::readFirstAvailable({userPath(), shippedPath()}, bytes);
-    userCopyUnreadable_ = from != 0 && plt::fileExists(userPath());
+    plt::FirstPathFailure user;
+    const int from =
+        plt::readFirstAvailable({userPath(), shippedPath()}, kMaxFileBytes, bytes, &user);
+    // Too large to be the player's times: moved aside whole, as a damaged
+    // file is copied aside, and the shipped times stand in.
+    if (user.tooLarge) moveAsideOversized();
+    userCopyUnreadable_ = from != 0 && user.exists && !user.tooLarge;
     if (from < 0) {
         for (Table& t : tables_)
             t.assign(kRows, defaultEntry());
+        if (user.tooLarge) write();
         return false;
     }
     ParseResult parsed = parse(bytes);
     tables_ = std::move(parsed.tables);
     // Only the player's copy is ever rewritten; the shipped one stays as it is.
     if (parsed.damaged && from == 0) keepDamagedCopy(bytes);
+    if (user.tooLarge) write();
     return true;
 }
 
 void BestTimes::keepDamagedCopy(const std::string& bytes) {
-    const std::string base = userPath() + ".damaged";
-    std::string backup = base;
-    for (int i = 2; plt::fileExists(backup) && i < 100; ++i)
-        backup = base + "-" + std::to_string(i);
     std::string error;
-    if (!plt::writeFileAtomically(backup, bytes, error)) {
+    const std::string backup = plt::writeBackup(userPath() + ".damaged", bytes, error);
+    if (backup.empty()) {
         // Without a backup the damaged file is left as it is.
         saveError_ = error;
         reportSaveFailure();
         return;
     }
     lastBackup_ = backup;
+    std::fprintf(stderr,
+                 "Gloamby: the best times in %s were damaged; what could be read is kept, "
+                 "and the file as it was is saved as %s\n",
+                 userPath().c_str(), backup.c_str());
     write();
+}
+
+void BestTimes::moveAsideOversized() {
+    std::string error;
+    const std::string backup = plt::moveToBackup(userPath(), userPath() + ".damaged", error);
+    if (backup.empty()) {
+        saveError_ = error;
+        reportSaveFailure();
+        return;
+    }
+    lastBackup_ = backup;
+    std::fprintf(stderr,
+                 "Gloamby: %s is larger than any best-time table (%s); it is moved to %s "
+                 "and the shipped times are used\n",
+                 userPath().c_str(), plt::describeBytes(kMaxFileBytes).c_str(), backup.c_str());
 }
 
 const BestTimes::Table& BestTimes::table(int level) const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -36,6 +37,8 @@ struct ScoreRowText {
 class BestTimes final {
   public:
     static constexpr const char* kFileName = "highscores.txt";
+    // Three tables of ten 10-byte names and times are under 600 bytes.
+    static constexpr std::size_t kMaxFileBytes = 4 * 1024;
     static constexpr const char* kShippedDir = "_Assets/_data/";
     static constexpr int kLevels = 3;
     static constexpr std::size_t kRows = 10;
@@ -110,6 +113,7 @@ class BestTimes final {
   private:
     bool write();
     void keepDamagedCopy(const std::string& bytes);
+    void moveAsideOversized();
     void reportSaveFailure();
 
     std::string shippedDir_;

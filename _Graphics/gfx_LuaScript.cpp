@@ -1,5 +1,7 @@
 #include "_Graphics/gfx_LuaScript.h"
 
+#include "platform/plt_InputFile.h"
+
 #include <lua.hpp>
 
 #include <cassert>
@@ -114,6 +116,20 @@ int appendChunk(lua_State*, const void* p, size_t size, void* out) {
 
 } // namespace
 
+// Pushes the compiled text of the file, or an error message naming it.
+// The file is read whole through the one reader (a regular file of at most
+// kMaxScriptBytes); the chunk is named "@path" as Lua names a file's, so
+// its messages read "path:line: ...".
+bool LuaScript::loadText(const std::string& path) {
+    std::string bytes, error;
+    if (!plt::readFileCapped(path, kMaxScriptBytes, bytes, error)) {
+        lua_pushstring(L_, error.c_str());
+        return false;
+    }
+    const std::string name = "@" + path;
+    return luaL_loadbufferx(L_, bytes.data(), bytes.size(), name.c_str(), "t") == LUA_OK;
+}
+
 // Pushes the compiled file, or an error message; false on failure.
 bool LuaScript::load(const std::string& path, Chunks* chunks) {
     if (chunks) {
@@ -125,7 +141,7 @@ bool LuaScript::load(const std::string& path, Chunks* chunks) {
             return false;
         }
     }
-    if (luaL_loadfilex(L_, path.c_str(), "t") != LUA_OK) {
+    if (!loadText(path)) {
         if (chunks) {
             const char* msg = lua_tostring(L_, -1);
             chunks->failed[path] = msg ? msg : path;

@@ -29,6 +29,8 @@ public:
     // exception: a script stuck in a loop ends instead of hanging the game.
     // The real scripts need a few thousand per call.
     static constexpr long long kDefaultStepBudget = 200'000'000;
+    // The two scripts are 2 and 23 KiB.
+    static constexpr unsigned long long kMaxScriptBytes = 1u << 20;
 
     explicit LuaScript(long long stepBudget = kDefaultStepBudget);
     ~LuaScript();
@@ -78,6 +80,7 @@ private:
     [[noreturn]] void fail(const std::string& failure, const std::string& detail, int top);
     std::string scripts() const;
     bool load(const std::string& path, Chunks* chunks);
+    bool loadText(const std::string& path);
 
     lua_State* L_;
     void* boundUserdata_ = nullptr;

@@ -1,6 +1,7 @@
 #include "_Graphics/gfx_Settings.h"
 
 #include "platform/plt_Files.h"
+#include "platform/plt_InputFile.h"
 #include "platform/plt_Paths.h"
 
 #include <algorithm>
@@ -71,14 +72,49 @@ int Settings::parse(const std::string& bytes) {
 
 bool Settings::load() {
     std::string bytes;
-    const int from = plt::readFirstAvailable({userPath(), shippedPath()}, bytes);
-    userCopyUnreadable_ = from != 0 && plt::fileExists(userPath());
+    plt::FirstPathFailure user;
+    const int from =
+        plt::readFirstAvailable({userPath(), shippedPath()}, kMaxFileBytes, bytes, &user);
+    if (user.tooLarge) moveAsideOversized();
+    userCopyUnreadable_ = from != 0 && user.exists && !user.tooLarge;
     if (from < 0) {
         reset();
         return false;
     }
-    parse(bytes);
+    // Fewer than the three numbers: the defaults fill in, and the player's
+    // file as it was is kept beside the repaired one.
+    if (parse(bytes) < 3 && from == 0) keepDamagedCopy(bytes);
     return true;
+}
+
+void Settings::keepDamagedCopy(const std::string& bytes) {
+    std::string error;
+    const std::string backup = plt::writeBackup(userPath() + ".damaged", bytes, error);
+    if (backup.empty()) {
+        // Without a backup the damaged file is left as it is.
+        userCopyUnreadable_ = true;
+        std::fprintf(stderr, "Gloamby: the settings in %s are damaged and %s\n", userPath().c_str(),
+                     error.c_str());
+        return;
+    }
+    std::fprintf(stderr,
+                 "Gloamby: the settings in %s were damaged; the defaults fill in what "
+                 "was missing, and the file as it was is saved as %s\n",
+                 userPath().c_str(), backup.c_str());
+    save();
+}
+
+void Settings::moveAsideOversized() {
+    std::string error;
+    const std::string backup = plt::moveToBackup(userPath(), userPath() + ".damaged", error);
+    if (backup.empty()) {
+        std::fprintf(stderr, "Gloamby: %s\n", error.c_str());
+        return;
+    }
+    std::fprintf(stderr,
+                 "Gloamby: %s is larger than any settings file (%s); it is moved to %s "
+                 "and the defaults are used\n",
+                 userPath().c_str(), plt::describeBytes(kMaxFileBytes).c_str(), backup.c_str());
 }
 
 std::string Settings::format() const {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 
 // The player's settings: how many levels are unlocked and the two volumes.
@@ -11,6 +12,8 @@
 class Settings final {
   public:
     static constexpr const char* kFileName = "Settings.txt";
+    // Three small numbers: a few bytes.
+    static constexpr std::size_t kMaxFileBytes = 4 * 1024;
     static constexpr const char* kShippedDir = "_Assets/_data/";
 
     // Values before any file is read, and those of a missing file.
@@ -57,6 +60,8 @@ class Settings final {
 
   private:
     void reset();
+    void keepDamagedCopy(const std::string& bytes);
+    void moveAsideOversized();
 
     std::string shippedDir_;
     std::string userDir_;

@@ -103,9 +103,13 @@ bool Level::build(const std::string& path) {
     // The whole file is read and checked before anything is made, so a bad
     // file leaves nothing behind in the factory.
     LevelFile file;
-    const LevelFile::Result result = file.readFile(path);
+    std::string why;
+    const LevelFile::Result result = file.readFile(path, &why);
     if (result != LevelFile::Result::Ok) {
-        std::fprintf(stderr, "level %s: %s\n", path.c_str(), LevelFile::describe(result));
+        if (why.empty())
+            std::fprintf(stderr, "level %s: %s\n", path.c_str(), LevelFile::describe(result));
+        else
+            std::fprintf(stderr, "level: %s\n", why.c_str());
         return false;
     }
     if (!g_objectFactory) return false; // nobody to own the tiles

@@ -1,14 +1,10 @@
 #include "_LevelSpecific/lvl_LevelFile.h"
 
+#include "platform/plt_InputFile.h"
+
 #include <cstdio>
-#include <memory>
 
 namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
 uint32_t readU32(const uint8_t* p) {
     return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
@@ -40,23 +36,27 @@ void LevelFile::clear() {
     trailingBytes = 0;
 }
 
-LevelFile::Result LevelFile::readFile(const std::string& path) {
+LevelFile::Result LevelFile::readFile(const std::string& path, std::string* error) {
     clear();
-    FilePtr file(std::fopen(path.c_str(), "rb"));
-    if (!file) return Result::CannotOpen;
-    // Read at most one byte past the cap: enough to tell an oversized file
-    // without ever holding more than the cap.
-    std::vector<uint8_t> bytes;
-    uint8_t chunk[16384];
-    for (;;) {
-        size_t got = std::fread(chunk, 1, sizeof chunk, file.get());
-        bytes.insert(bytes.end(), chunk, chunk + got);
-        if (bytes.size() > kMaxFileBytes) return Result::FileTooLarge;
-        if (got < sizeof chunk) break;
-    }
-    if (std::ferror(file.get())) return Result::CannotOpen;
-    file.reset();
-    return readBytes(bytes.data(), bytes.size());
+    plt::InputFile file;
+    std::string bytes, why;
+    const bool read = file.open(path, kMaxFileBytes, why) && file.readAll(bytes, why);
+    if (error) *error = why;
+    if (!read)
+        return file.failure() == plt::InputFile::Failure::TooLarge ? Result::FileTooLarge
+                                                                   : Result::CannotOpen;
+    return readBytes(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+// The physics works in floats around the hero: a line far outside the level
+// (a 140,000-pixel line through the start) breaks its sums. Anything within
+// one level's width and height of the level's edges is kept, so scenery and
+// walls may reach past the edge as the shipped levels' do.
+bool LevelFile::withinMargin(const LevelLineRecord& line) const {
+    const int64_t w = widthPixels(), h = heightPixels();
+    auto inX = [w](int32_t x) { return x >= -w && x <= 2 * w; };
+    auto inY = [h](int32_t y) { return y >= -h && y <= 2 * h; };
+    return inX(line.x1) && inX(line.x2) && inY(line.y1) && inY(line.y2);
 }
 
 LevelFile::Result LevelFile::readBytes(const uint8_t* data, size_t size) {
@@ -67,9 +67,14 @@ LevelFile::Result LevelFile::readBytes(const uint8_t* data, size_t size) {
     const uint32_t rowCount = readU32(data + 4);
     const uint32_t lineCount = readU32(data + 8);
     if (cols > kMaxCells || rowCount > kMaxCells) return Result::GridTooLarge;
+    if (cols == 0 || rowCount == 0) return Result::EmptyGrid;
     // 64-bit: lineCount * 16 cannot wrap, so a huge count cannot pass as small.
     const uint64_t lineBytes = uint64_t(lineCount) * kLineBytes;
     if (lineBytes > uint64_t(size - kHeaderBytes)) return Result::LinesDoNotFit;
+
+    const size_t tileBytes = size - kHeaderBytes - size_t(lineBytes);
+    const size_t tileCount = tileBytes / kTileBytes;
+    if (uint64_t(tileCount) > uint64_t(cols) * rowCount) return Result::TooManyTiles;
 
     columns = cols;
     rows = rowCount;
@@ -77,14 +82,16 @@ LevelFile::Result LevelFile::readBytes(const uint8_t* data, size_t size) {
     lines.reserve(lineCount);
     for (uint32_t i = 0; i < lineCount; ++i, p += kLineBytes) {
         LevelLineRecord line{readI32(p), readI32(p + 4), readI32(p + 8), readI32(p + 12)};
+        if (!withinMargin(line)) {
+            clear();
+            return Result::LineOutside;
+        }
         if (line.x1 == line.x2 && line.y1 == line.y2)
             ++skippedLines;
         else
             lines.push_back(line);
     }
 
-    const size_t tileBytes = size - kHeaderBytes - size_t(lineBytes);
-    const size_t tileCount = tileBytes / kTileBytes;
     trailingBytes = tileBytes % kTileBytes;
     tiles.reserve(tileCount);
     for (size_t i = 0; i < tileCount; ++i, p += kTileBytes)
@@ -155,6 +162,12 @@ const char* LevelFile::describe(Result result) {
         return "line count needs more bytes than the file holds";
     case Result::CannotWrite:
         return "cannot write the file";
+    case Result::EmptyGrid:
+        return "0 columns or 0 rows: the level has no room";
+    case Result::TooManyTiles:
+        return "more tiles than columns times rows";
+    case Result::LineOutside:
+        return "a line reaches further outside the level than the level's own size";
     }
     return "unknown";
 }

@@ -44,6 +44,9 @@ class LevelFile final {
         GridTooLarge,  // columns or rows above kMaxCells
         LinesDoNotFit, // the line count needs more bytes than follow the header
         CannotWrite,   // the writer could not create or fill the file
+        EmptyGrid,     // 0 columns or 0 rows: no room for any tile
+        TooManyTiles,  // more tiles than the grid has cells
+        LineOutside,   // a line reaches beyond a level's size outside the level
     };
 
     static constexpr uint32_t kCellSize = 65;
@@ -51,13 +54,17 @@ class LevelFile final {
     static constexpr size_t kHeaderBytes = 12;
     static constexpr size_t kLineBytes = 16;
     static constexpr size_t kTileBytes = 17;
-    // A full 4096 x 4096 grid of tiles is 285 MB; real levels are a few KB.
-    // Refusing anything above this keeps a hostile file from exhausting memory.
-    static constexpr size_t kMaxFileBytes = 64u * 1024u * 1024u;
+    // The shipped levels are 30 to 170 KB. 4 MiB holds some 246,000 tiles,
+    // twenty-five times the largest level, and loads in well under a second;
+    // refusing anything above it keeps a hostile file from costing minutes
+    // and gigabytes.
+    static constexpr size_t kMaxFileBytes = 4u * 1024u * 1024u;
 
     // Replace the contents with those of the file / buffer. On failure the
-    // object is left empty and the result says why.
-    Result readFile(const std::string& path);
+    // object is left empty and the result says why. The file must be a
+    // regular file (see plt::InputFile); `error`, when given, gets the
+    // reader's words for a file that cannot be read.
+    Result readFile(const std::string& path, std::string* error = nullptr);
     Result readBytes(const uint8_t* data, size_t size);
 
     std::vector<uint8_t> toBytes() const;
@@ -86,4 +93,7 @@ class LevelFile final {
     static float rotationDegrees(int32_t quarterTurns);
 
     static const char* describe(Result result);
+
+  private:
+    bool withinMargin(const LevelLineRecord& line) const;
 };

@@ -1,12 +1,13 @@
 # levels: the binary level file reader/writer, the level compiler levelc and
 # the levels compiled from levels/*.lvl.
 
-# The reader has no dependencies so that levelc and the fuzzer can link it
-# without the rest of the game.
+# The reader needs only the file opener, so that levelc and the fuzzer can
+# link it without the rest of the game.
 add_library(gloamby_levelfile STATIC
   _LevelSpecific/lvl_LevelFile.cpp
 )
 target_include_directories(gloamby_levelfile PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(gloamby_levelfile PUBLIC gloamby_inputfile)
 target_link_libraries(gloamby_game PUBLIC gloamby_levelfile)
 
 add_library(levelc_core STATIC

@@ -1,3 +1,8 @@
+# The one way the game opens a file to read it: no SDL, so the level reader,
+# its tools and the fuzzers link it alone.
+add_library(gloamby_inputfile STATIC platform/plt_InputFile.cpp)
+target_include_directories(gloamby_inputfile PUBLIC ${PROJECT_SOURCE_DIR})
+
 # platform/: the only code that includes SDL.
 add_library(gloamby_platform STATIC
   platform/plt_Clock.cpp
@@ -11,11 +16,10 @@ add_library(gloamby_platform STATIC
   platform/plt_Dialog.cpp
   platform/plt_System.cpp
   platform/plt_Version.cpp
-  platform/plt_InputFile.cpp
   platform/plt_SdlFile.cpp
 )
 target_include_directories(gloamby_platform PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(gloamby_platform PUBLIC PkgConfig::SDL2)
+target_link_libraries(gloamby_platform PUBLIC PkgConfig::SDL2 gloamby_inputfile)
 # Only this file sees the numbers, so changing them rebuilds one source.
 set_source_files_properties(platform/plt_Version.cpp PROPERTIES COMPILE_DEFINITIONS
   "GLOAMBY_VERSION=\"${PROJECT_VERSION}\";GLOAMBY_APP_ID=\"${GLOAMBY_APP_ID}\"")

@@ -26,6 +26,7 @@ if(GLOAMBY_FUZZ)
     _Graphics/gfx_LuaScript.cpp
     sim/sim_Script.cpp
     platform/plt_Files.cpp
+    platform/plt_InputFile.cpp
     platform/plt_Paths.cpp
   )
   target_include_directories(gloamby_fuzz_readers PUBLIC ${PROJECT_SOURCE_DIR})
@@ -111,8 +112,15 @@ gloamby_test(test_quality
   LIBS gloamby_game)
 
 # Start-up with one thing missing or broken in a copy of the runtime tree.
-foreach(case intact missing_image missing_sounds missing_font missing_buttons
-             broken_texture_script unwritable_user_data missing_level)
+set(_startup_cases intact missing_image missing_sounds missing_font missing_buttons
+                   broken_buttons missing_texture broken_texture_script unwritable_user_data
+                   missing_level)
+foreach(reader level layout settings script image sound font)
+  foreach(hostile fifo zero huge)
+    list(APPEND _startup_cases ${reader}_${hostile})
+  endforeach()
+endforeach()
+foreach(case ${_startup_cases})
   add_test(NAME startup.${case}
     COMMAND ${CMAKE_COMMAND} -DSIM=$<TARGET_FILE:gloamby-sim> -DROOT=${PROJECT_SOURCE_DIR}
             -DWORK=${CMAKE_BINARY_DIR}/startup -DCASE=${case}

@@ -1,5 +1,7 @@
 #include "platform/plt_Files.h"
 
+#include "platform/plt_InputFile.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -95,20 +97,26 @@ bool writeTemporary(std::string& tmp, const std::string& path, std::string_view 
 
 } // namespace
 
-bool readFile(const std::string& path, std::string& bytes) {
-    std::error_code ec;
-    if (path.empty() || fs::is_directory(path, ec)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return false;
-    bytes = std::move(data);
-    return true;
+bool readFile(const std::string& path, std::uint64_t maxBytes, std::string& bytes,
+              std::string& error) {
+    return readFileCapped(path, maxBytes, bytes, error);
 }
 
-int readFirstAvailable(const std::vector<std::string>& paths, std::string& bytes) {
+int readFirstAvailable(const std::vector<std::string>& paths, std::uint64_t maxBytes,
+                       std::string& bytes, FirstPathFailure* first) {
+    if (first) *first = {};
     for (std::size_t i = 0; i < paths.size(); ++i) {
-        if (!paths[i].empty() && readFile(paths[i], bytes)) return static_cast<int>(i);
+        if (paths[i].empty()) continue;
+        InputFile file;
+        std::string error;
+        if (file.open(paths[i], maxBytes, error) && file.readAll(bytes, error))
+            return static_cast<int>(i);
+        if (i == 0 && first) {
+            std::error_code ec;
+            first->exists = fs::exists(fs::symlink_status(paths[i], ec));
+            first->tooLarge = file.failure() == InputFile::Failure::TooLarge;
+            first->error = error;
+        }
     }
     return -1;
 }
@@ -142,6 +150,70 @@ bool writeFileAtomically(const std::string& path, std::string_view bytes, std::s
     }
     syncDirectory(target.parent_path());
     return true;
+}
+
+namespace {
+
+constexpr int kMaxBackups = 9999;
+
+std::string backupName(const std::string& base, int n) {
+    return n == 1 ? base : base + "-" + std::to_string(n);
+}
+
+} // namespace
+
+std::string writeBackup(const std::string& base, std::string_view bytes, std::string& error) {
+    std::string tmp = base + ".tmp-XXXXXX";
+    if (!writeTemporary(tmp, base, bytes, error)) return {};
+    std::string chosen;
+    // link() refuses a name that exists, so two writers cannot pick the same one.
+    for (int n = 1; n <= kMaxBackups && chosen.empty(); ++n) {
+        const std::string name = backupName(base, n);
+        if (::link(tmp.c_str(), name.c_str()) == 0) {
+            chosen = name;
+        } else if (errno != EEXIST) {
+            error = describe("cannot keep a copy as", name, errno);
+            break;
+        }
+    }
+    ::unlink(tmp.c_str());
+    if (chosen.empty() && error.empty())
+        error = "cannot keep a copy of " + base + ": all " + std::to_string(kMaxBackups) +
+                " backup names are taken";
+    return chosen;
+}
+
+std::string moveToBackup(const std::string& path, const std::string& base, std::string& error) {
+    for (int n = 1; n <= kMaxBackups; ++n) {
+        const std::string name = backupName(base, n);
+        if (::link(path.c_str(), name.c_str()) == 0) {
+            ::unlink(path.c_str());
+            return name;
+        }
+        if (errno != EEXIST) {
+            error = describe("cannot move aside", path, errno);
+            return {};
+        }
+    }
+    error = "cannot move aside " + path + ": all " + std::to_string(kMaxBackups) +
+            " backup names are taken";
+    return {};
+}
+
+int removeLeftoverTemporaries(const std::string& dir) {
+    if (dir.empty()) return 0;
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const std::size_t at = name.rfind(".tmp-");
+        // mkstemp's six letters after the marker, and a name before it.
+        if (at == std::string::npos || at == 0 || name.size() != at + 5 + 6) continue;
+        std::error_code typeEc;
+        if (!it->is_regular_file(typeEc) || it->is_symlink(typeEc)) continue;
+        if (fs::remove(it->path(), typeEc)) ++removed;
+    }
+    return removed;
 }
 
 } // namespace plt

@@ -1,5 +1,7 @@
 #include "platform/plt_Font.h"
 
+#include "platform/plt_SdlFile.h"
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -19,9 +21,15 @@ bool ensureInit(std::string& error) {
     return false;
 }
 
+// The game's fonts are 28 and 135 KiB; a font of a whole script with all
+// its glyphs is a few MiB.
+constexpr std::uint64_t kMaxFontBytes = 16u << 20;
+
 TTF_Font* openAt(const std::string& path, int size, std::string& error) {
-    TTF_Font* f = TTF_OpenFont(path.c_str(), size);
-    if (!f) error = path + ": " + TTF_GetError();
+    SDL_RWops* rw = openFileStream(path, kMaxFontBytes, error);
+    if (!rw) return nullptr;
+    TTF_Font* f = TTF_OpenFontRW(rw, 1, size);
+    if (!f) error = "cannot load the font " + path + ": " + TTF_GetError();
     return f;
 }
 
@@ -57,8 +65,12 @@ std::unique_ptr<Font> Font::open(const std::string& path, int height, bool bold,
 
 std::string Font::familyName(const std::string& path) {
     std::string error;
+    return familyName(path, error);
+}
+
+std::string Font::familyName(const std::string& path, std::string& error) {
     if (!ensureInit(error)) return {};
-    TTF_Font* f = TTF_OpenFont(path.c_str(), kDefaultHeight);
+    TTF_Font* f = openAt(path, kDefaultHeight, error);
     if (!f) return {};
     const char* family = TTF_FontFaceFamilyName(f);
     std::string name = family ? family : "";

@@ -14,8 +14,10 @@ class Font final {
     // Null (and `error` set) when the file cannot be opened.
     static std::unique_ptr<Font> open(const std::string& path, int height, bool bold,
                                       std::string& error);
-    // The family name stored in a font file, empty when it cannot be read.
+    // The family name stored in a font file, empty (and `error` set) when
+    // it cannot be read.
     static std::string familyName(const std::string& path);
+    static std::string familyName(const std::string& path, std::string& error);
 
     ~Font();
     Font(const Font&) = delete;

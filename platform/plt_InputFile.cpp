@@ -57,6 +57,7 @@ void InputFile::close() {
 bool InputFile::open(const std::string& path, std::uint64_t maxBytes, std::string& error) {
     close();
     path_ = path;
+    failure_ = Failure::CannotOpen;
     if (path.empty()) {
         error = "no file name given";
         return false;
@@ -72,17 +73,20 @@ bool InputFile::open(const std::string& path, std::uint64_t maxBytes, std::strin
         return false;
     }
     struct stat st {};
+    failure_ = Failure::CannotRead;
     if (::fstat(fd, &st) != 0) {
         error = "cannot read " + path + ": " + std::strerror(errno);
         ::close(fd);
         return false;
     }
+    failure_ = Failure::NotAFile;
     if (!S_ISREG(st.st_mode)) {
         error = "cannot read " + path + ": it is " + kindOf(st.st_mode) + ", not a file";
         ::close(fd);
         return false;
     }
     const std::uint64_t size = st.st_size > 0 ? static_cast<std::uint64_t>(st.st_size) : 0;
+    failure_ = Failure::TooLarge;
     if (size > maxBytes) {
         error = "cannot read " + path + ": it holds " + describeBytes(size) + ", more than the " +
                 describeBytes(maxBytes) + " such a file may hold";
@@ -93,6 +97,7 @@ bool InputFile::open(const std::string& path, std::uint64_t maxBytes, std::strin
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     fd_ = fd;
     size_ = size;
+    failure_ = Failure::None;
     return true;
 }
 
@@ -115,12 +120,14 @@ std::int64_t InputFile::readAt(std::uint64_t offset, void* buffer, std::size_t c
 bool InputFile::readAll(std::string& bytes, std::string& error) {
     if (fd_ < 0) {
         error = "cannot read " + path_ + ": the file is not open";
+        failure_ = Failure::CannotRead;
         return false;
     }
     std::string data(static_cast<std::size_t>(size_), '\0');
     const std::int64_t got = readAt(0, data.data(), data.size());
     if (got < 0) {
         error = "cannot read " + path_ + ": " + std::strerror(errno);
+        failure_ = Failure::CannotRead;
         return false;
     }
     // A file shortened since open gives what it still holds.

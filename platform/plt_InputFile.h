@@ -35,6 +35,10 @@ class InputFile final {
     // the number of bytes read, or -1 on an error.
     std::int64_t readAt(std::uint64_t offset, void* buffer, std::size_t count) const;
 
+    // Why the last open failed.
+    enum class Failure { None, CannotOpen, NotAFile, TooLarge, CannotRead };
+    Failure failure() const { return failure_; }
+
     bool isOpen() const { return fd_ >= 0; }
     std::uint64_t size() const { return size_; }
     const std::string& path() const { return path_; }
@@ -44,6 +48,7 @@ class InputFile final {
     int fd_ = -1;
     std::uint64_t size_ = 0;
     std::string path_;
+    Failure failure_ = Failure::None;
 };
 
 // A size in words for messages: "64 KiB", "4 MiB", "1500 bytes".

@@ -1,5 +1,7 @@
 #include "platform/plt_RecordingRenderDevice.h"
 
+#include "platform/plt_SdlFile.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -35,11 +37,8 @@ bool RecordingRenderDevice::readPixels(std::vector<uint8_t>&, std::string& error
 
 std::unique_ptr<Texture> RecordingRenderDevice::loadImage(const std::string& path,
                                                           std::string& error) {
-    SDL_Surface* s = IMG_Load(path.c_str());
-    if (!s) {
-        error = path + ": " + IMG_GetError();
-        return nullptr;
-    }
+    SDL_Surface* s = loadImageFile(path, error);
+    if (!s) return nullptr;
     auto t = std::make_unique<RecordedTexture>(path, s->w, s->h);
     SDL_FreeSurface(s);
     ++imagesLoaded_;

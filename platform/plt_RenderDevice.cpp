@@ -1,5 +1,6 @@
 #include "platform/plt_RenderDevice.h"
 
+#include "platform/plt_SdlFile.h"
 #include "platform/plt_SdlVideo.h"
 
 #include <SDL.h>
@@ -302,11 +303,8 @@ std::unique_ptr<Texture> SdlRenderDevice::wrapSurface(SDL_Surface* surface, std:
 }
 
 std::unique_ptr<Texture> SdlRenderDevice::loadImage(const std::string& path, std::string& error) {
-    SDL_Surface* s = IMG_Load(path.c_str());
-    if (!s) {
-        error = path + ": " + IMG_GetError();
-        return nullptr;
-    }
+    SDL_Surface* s = loadImageFile(path, error);
+    if (!s) return nullptr;
     return wrapSurface(s, error);
 }
 
@@ -374,8 +372,16 @@ bool savePng(const std::string& path, const uint8_t* rgba, int width, int height
         error = SDL_GetError();
         return false;
     }
-    const bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
+    // The stream is closed here, not by the library, whose own save ignores
+    // the close: a full disk shows up only when the last bytes are flushed.
+    SDL_RWops* out = SDL_RWFromFile(path.c_str(), "wb");
+    bool ok = out != nullptr;
+    if (ok) ok = IMG_SavePNG_RW(shot, out, 0) == 0;
     if (!ok) error = SDL_GetError();
+    if (out && SDL_RWclose(out) != 0 && ok) {
+        ok = false;
+        error = SDL_GetError();
+    }
     SDL_FreeSurface(shot);
     return ok;
 }

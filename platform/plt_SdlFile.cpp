@@ -1,6 +1,9 @@
 #include "platform/plt_SdlFile.h"
 
+#include <SDL_image.h>
+
 #include <algorithm>
+#include <cstring>
 
 namespace plt {
 
@@ -89,6 +92,50 @@ SDL_RWops* openFileStream(const std::string& path, std::uint64_t maxBytes, std::
     SDL_RWops* rw = rwopsFromFile(std::move(file), 0, size);
     if (!rw) error = "cannot read " + path + ": " + SDL_GetError();
     return rw;
+}
+
+namespace {
+
+// The width and height a PNG's header gives; false when it is no PNG.
+bool pngSize(SDL_RWops* rw, std::uint32_t& w, std::uint32_t& h) {
+    unsigned char head[24];
+    const Sint64 at = SDL_RWtell(rw);
+    const bool whole = SDL_RWread(rw, head, 1, sizeof head) == sizeof head;
+    SDL_RWseek(rw, at, RW_SEEK_SET);
+    if (!whole || std::memcmp(head, "\x89PNG\r\n\x1a\n", 8) != 0) return false;
+    w = (std::uint32_t(head[16]) << 24) | (head[17] << 16) | (head[18] << 8) | head[19];
+    h = (std::uint32_t(head[20]) << 24) | (head[21] << 16) | (head[22] << 8) | head[23];
+    return true;
+}
+
+} // namespace
+
+SDL_Surface* loadImageFile(const std::string& path, std::string& error) {
+    SDL_RWops* rw = openFileStream(path, kMaxImageBytes, error);
+    if (!rw) return nullptr;
+    std::uint32_t w = 0, h = 0;
+    const auto tooLarge = [&](std::uint32_t width, std::uint32_t height) {
+        if (width <= std::uint32_t(kMaxImageSide) && height <= std::uint32_t(kMaxImageSide))
+            return false;
+        error = "cannot load the image " + path + ": it is " + std::to_string(width) + " x " +
+                std::to_string(height) + " pixels, more than the " + std::to_string(kMaxImageSide) +
+                " x " + std::to_string(kMaxImageSide) + " an image may be";
+        return true;
+    };
+    if (pngSize(rw, w, h) && tooLarge(w, h)) {
+        SDL_RWclose(rw);
+        return nullptr;
+    }
+    SDL_Surface* s = IMG_Load_RW(rw, 1);
+    if (!s) {
+        error = "cannot load the image " + path + ": " + IMG_GetError();
+        return nullptr;
+    }
+    if (tooLarge(std::uint32_t(s->w), std::uint32_t(s->h))) {
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return s;
 }
 
 } // namespace plt

@@ -1,6 +1,7 @@
 #include "platform/plt_SdlVideo.h"
 
 #include "platform/plt_Keys.h"
+#include "platform/plt_SdlFile.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -332,7 +333,8 @@ SdlVideo::~SdlVideo() {
 }
 
 void SdlVideo::setIcon(const std::string& pngPath) {
-    if (SDL_Surface* icon = IMG_Load(pngPath.c_str())) {
+    std::string error;
+    if (SDL_Surface* icon = loadImageFile(pngPath, error)) {
         SDL_SetWindowIcon(window_, icon);
         SDL_FreeSurface(icon);
     }

@@ -1,5 +1,7 @@
 #include "sim/sim_Script.h"
 
+#include "platform/plt_InputFile.h"
+
 #include <algorithm>
 #include <charconv>
 #include <fstream>
@@ -111,14 +113,11 @@ bool parseScript(const std::string& text, const std::string& fileName, std::vect
 }
 
 bool loadScript(const std::string& path, std::vector<Command>& out, std::string& error) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) {
-        error = path + ": cannot be read";
-        return false;
-    }
-    std::ostringstream text;
-    text << f.rdbuf();
-    return parseScript(text.str(), path, out, error);
+    // A regular file only: a directory once ran with no input, /dev/zero
+    // ran out of memory. The longest replay is under 1 MiB.
+    std::string text;
+    if (!plt::readFileCapped(path, kMaxScriptBytes, text, error)) return false;
+    return parseScript(text, path, out, error);
 }
 
 } // namespace sim

@@ -17,6 +17,9 @@ struct Command {
 // Parses a script; on a malformed line returns false with "FILE:LINE: why".
 bool parseScript(const std::string& text, const std::string& fileName, std::vector<Command>& out,
                  std::string& error);
+// Input scripts are read whole; the longest replay is 160 KiB.
+constexpr unsigned long long kMaxScriptBytes = 16ull << 20;
+
 bool loadScript(const std::string& path, std::vector<Command>& out, std::string& error);
 
 } // namespace sim

@@ -2,6 +2,8 @@
 
 #include "tests/platform/plt_FilesTestDir.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -125,8 +127,43 @@ TEST(ButtonLayout, WhiteSpaceBetweenRecordsAndAfterCommasIsSkipped) {
     EXPECT_EQ(layout.records()[0].top, 2.0f);
     EXPECT_EQ(layout.records()[1].buttonId, 6);
     ButtonLayout empty;
-    EXPECT_TRUE(empty.parse(" \n\t\n"));
+    EXPECT_FALSE(empty.parse(" \n\t\n")) << "a menu without buttons cannot be left";
     EXPECT_TRUE(empty.records().empty());
+    EXPECT_EQ(empty.error(), "line 1: no buttons in the file");
+}
+
+// Every way the layout can fail says which file and, for its content, which
+// line: the menus stop on it instead of showing a screen without buttons.
+TEST(ButtonLayout, EveryFailureNamesTheFileAndLine) {
+    TestDir dir;
+    const std::string good = "MAIN NEWGAME 1,2,3,4\n";
+    std::string many;
+    for (std::size_t i = 0; i <= ButtonLayout::kMaxButtons; ++i)
+        many += good;
+    const std::string fifo = dir.file("fifo.txt");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    struct Case {
+        const char* name;
+        std::string bytes; // written unless the name is the FIFO
+        const char* says;
+    };
+    const Case cases[] = {
+        {"empty.txt", "", "line 1: no buttons"},
+        {"garbage.txt", good + "\x01\x02\x03 garbage\n", "line 2: not"},
+        {"nan.txt", good + good + "MAIN EXIT nan,2,3,4\n", "line 3: not"},
+        {"token.txt", std::string(5 << 20, 'A'), "more than the 64 KiB"},
+        {"many.txt", many, "line 257: more than 256 buttons"},
+        {"fifo.txt", "", "FIFO"},
+        {"missing.txt", "", "No such file"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir.file(c.name);
+        if (path != fifo && std::string(c.name) != "missing.txt") TestDir::write(path, c.bytes);
+        ButtonLayout layout;
+        EXPECT_FALSE(layout.load(path)) << c.name;
+        EXPECT_NE(layout.error().find(path), std::string::npos) << layout.error();
+        EXPECT_NE(layout.error().find(c.says), std::string::npos) << layout.error();
+    }
 }
 
 TEST(ButtonLayout, LoadsFromAPathAndGivesNothingForAMissingFile) {

@@ -367,3 +367,35 @@ TEST(BestTimesShipped, TheShippedFileHoldsThreeFullSortedTables) {
         EXPECT_LE(t.back().time, limits[l][1]);
     }
 }
+
+// A hundred older backups stay as they are: the next goes beside them. A
+// file too large to be best times is moved aside whole.
+TEST_F(BestTimesFiles, BackupsNeverOverwriteOlderOnesAndAnOversizedCopyIsMovedAside) {
+    TestDir::write(shippedPath(), tableFile());
+    const std::string base = userPath() + ".damaged";
+    TestDir::write(base, "backup 1");
+    for (int i = 2; i <= 100; ++i)
+        TestDir::write(base + "-" + std::to_string(i), "backup " + std::to_string(i));
+    TestDir::write(userPath(), "short\n");
+    ::testing::internal::CaptureStderr();
+    ASSERT_TRUE(times.load());
+    std::string printed = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(times.lastBackup(), base + "-101");
+    EXPECT_EQ(TestDir::read(base + "-101"), "short\n");
+    for (int i = 2; i <= 100; ++i)
+        ASSERT_EQ(TestDir::read(base + "-" + std::to_string(i)), "backup " + std::to_string(i));
+    EXPECT_EQ(TestDir::read(base), "backup 1");
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+    EXPECT_NE(printed.find("damaged"), std::string::npos) << printed;
+
+    const std::string huge(BestTimes::kMaxFileBytes + 1, 'x');
+    TestDir::write(userPath(), huge);
+    ::testing::internal::CaptureStderr();
+    EXPECT_TRUE(times.load());
+    printed = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(times.lastBackup(), base + "-102");
+    EXPECT_EQ(TestDir::read(base + "-102"), huge);
+    EXPECT_EQ(times.bestTime(1), 100u) << "the shipped times";
+    EXPECT_EQ(TestDir::read(userPath()), tableFile()) << "written anew from the shipped times";
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+}

@@ -5,6 +5,11 @@
 #include <gtest/gtest.h>
 #include <lua.hpp>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -156,6 +161,37 @@ TEST_F(LuaScriptTest, AMissingFileIsOnlyNoticedWhenItsFunctionIsLookedUp) {
         EXPECT_STREQ(e.what(), "m_functionObj.IsFunction()");
         EXPECT_NE(e.detail().find("there_is_no_such_file"), std::string::npos) << e.detail();
     }
+}
+
+// What is not a script file (a FIFO, a device, one over the cap) is never
+// read, and the failure says so in plain words naming the file.
+TEST_F(LuaScriptTest, WhatIsNotAScriptFileFailsInPlainWordsNamingIt) {
+    const std::string dir = ::testing::TempDir() + "gloamby_lua_" + std::to_string(::getpid());
+    std::filesystem::create_directories(dir);
+    const std::string fifo = dir + "/fifo.lua";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string big = dir + "/big.lua";
+    std::ofstream(big).put(' ');
+    std::filesystem::resize_file(big, LuaScript::kMaxScriptBytes + 1);
+    struct Case {
+        std::string path;
+        const char* says;
+    };
+    const Case cases[] = {{fifo, "FIFO"}, {"/dev/zero", "device"}, {big, "more than the 1 MiB"}};
+    for (const Case& c : cases) {
+        LuaScript lua;
+        lua.runFile(c.path);
+        try {
+            lua.call("LoadFrames", std::string("Boom"));
+            ADD_FAILURE() << "no exception for " << c.path;
+        } catch (const ScriptError& e) {
+            const std::string m = e.message();
+            EXPECT_EQ(m.rfind(c.path + ": ", 0), 0u) << m;
+            EXPECT_NE(m.find(c.says), std::string::npos) << m;
+            EXPECT_EQ(m.find("m_functionObj"), std::string::npos) << m;
+        }
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(LuaScriptTest, TheStackIsBackToItsHeightAfterEveryCall) {

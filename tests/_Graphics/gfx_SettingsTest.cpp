@@ -4,8 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -195,4 +199,53 @@ TEST_F(SettingsFiles, APlayersCopyThatCannotBeReadIsNeverOverwritten) {
     EXPECT_NE(settings.saveError().find("cannot be read"), std::string::npos)
         << settings.saveError();
     EXPECT_EQ(TestDir::read(unreadable + "/inside"), "3\n70\n30\n");
+}
+
+// The player's copy replaced by what the reader refuses: a FIFO or a device
+// is never read (nor waited on) and kept; a file over the cap is moved aside
+// whole as a damaged one; a damaged one is copied aside and repaired. Each
+// is said once on standard error, and the game goes on.
+TEST_F(SettingsFiles, WhatCannotBeTheSettingsIsSetAsideOrKept) {
+    const std::string path = user + Settings::kFileName;
+    const std::string huge(Settings::kMaxFileBytes + 1, '7');
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        float effects;        // after the load
+        const char* saved;    // the file after two unlocks; null: not saved over
+        const char* backedUp; // what the .damaged file holds, when one is made
+    };
+    const Case cases[] = {
+        {"FIFO", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, 0.8f, nullptr, nullptr},
+        {"link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", path); }, 0.8f,
+         nullptr, nullptr},
+        {"over the cap", [&] { userFile(huge); }, 0.8f, "3\n50\n80\n", huge.c_str()},
+        {"damaged", [&] { userFile("2\nabc\n"); }, 1.0f, "3\n0\n100\n", "2\nabc\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(user);
+        std::filesystem::create_directories(user);
+        shipFile("1\n50\n80\n");
+        c.make();
+        Settings fresh{shipped, user};
+        ::testing::internal::CaptureStderr();
+        fresh.load();
+        EXPECT_EQ(fresh.effectVolume(), c.effects);
+        fresh.setUnlockedLevels(2);
+        fresh.setUnlockedLevels(3);
+        const std::string printed = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+        EXPECT_NE(printed.find(path), std::string::npos) << printed;
+        if (!c.saved) {
+            EXPECT_FALSE(std::filesystem::is_regular_file(path)) << "not saved over";
+        } else {
+            EXPECT_EQ(written(), c.saved);
+        }
+        if (c.backedUp) {
+            EXPECT_EQ(TestDir::read(path + ".damaged"), c.backedUp);
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(path + ".damaged"));
+        }
+    }
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -53,7 +54,7 @@ TEST(LevelFileRead, DecodesEveryFieldIncludingTheUnalignedRotation) {
     Bytes bytes;
     bytes.header(3, 2, 2)
         .line(0, 130, 195, 130)
-        .line(-7, 2147483647, 65, -2147483647 - 1)
+        .line(-195, 260, 390, -130) // the margin's corners: a level's size beyond each edge
         .tile(4, 65, 130, 1, -3)
         .tile(16, -65, 0x01020304, 0xff, 0x7f000102);
     ASSERT_EQ(read(level, bytes), Result::Ok);
@@ -63,7 +64,7 @@ TEST(LevelFileRead, DecodesEveryFieldIncludingTheUnalignedRotation) {
     EXPECT_EQ(level.heightPixels(), 130u);
     ASSERT_EQ(level.lines.size(), 2u);
     EXPECT_EQ(level.lines[0], (LevelLineRecord{0, 130, 195, 130}));
-    EXPECT_EQ(level.lines[1], (LevelLineRecord{-7, INT32_MAX, 65, INT32_MIN}));
+    EXPECT_EQ(level.lines[1], (LevelLineRecord{-195, 260, 390, -130}));
     ASSERT_EQ(level.tiles.size(), 2u);
     EXPECT_EQ(level.tiles[0], (LevelTileRecord{4, 65, 130, 1, -3}));
     EXPECT_EQ(level.tiles[1], (LevelTileRecord{16, -65, 0x01020304, 0xff, 0x7f000102}));
@@ -165,8 +166,62 @@ INSTANTIATE_TEST_SUITE_P(
         // 0x10000000 * 16 is 2^32: a 32-bit size check would see 0 bytes needed.
         BadHeaderCase{"line count whose byte size wraps to zero", 10, 10, 0x10000000u, 0,
                       Result::LinesDoNotFit},
-        BadHeaderCase{"one line more than the file holds", 10, 10, 3, 2, Result::LinesDoNotFit}),
+        BadHeaderCase{"one line more than the file holds", 10, 10, 3, 2, Result::LinesDoNotFit},
+        BadHeaderCase{"no columns", 0, 10, 1, 1, Result::EmptyGrid},
+        BadHeaderCase{"no rows", 10, 0, 1, 1, Result::EmptyGrid}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+// A grid with no room, more tiles than cells, or a line far outside the
+// level: refused whole, nothing kept. The 0 x 10 grid with a tile once
+// wrote outside the factory's empty grid; a 140,000-pixel line through the
+// start made the hero's position NaN.
+TEST(LevelFileRead, RefusesWhatNoLevelCanHold) {
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        Result expected;
+    };
+    auto level = [](uint32_t c, uint32_t r, uint32_t n) {
+        Bytes b;
+        b.header(c, r, n);
+        return b;
+    };
+    const Case cases[] = {
+        {"0 columns with a tile", level(0, 10, 0).tile(0, 100, 100, 0, 0), Result::EmptyGrid},
+        {"0 rows with a tile", level(10, 0, 0).tile(0, 100, 100, 0, 0), Result::EmptyGrid},
+        {"five tiles in a 2 x 2 grid",
+         level(2, 2, 0)
+             .tile(0, 0, 65, 0, 0)
+             .tile(0, 0, 65, 0, 0)
+             .tile(0, 0, 65, 0, 0)
+             .tile(0, 0, 65, 0, 0)
+             .tile(0, 0, 65, 0, 0),
+         Result::TooManyTiles},
+        {"four tiles in a 2 x 2 grid",
+         level(2, 2, 0)
+             .tile(0, 0, 65, 0, 0)
+             .tile(0, 0, 65, 0, 0)
+             .tile(0, 0, 65, 0, 0)
+             .tile(0, 0, 65, 0, 0),
+         Result::Ok},
+        {"a 140,000 px line", level(10, 10, 1).line(-70000, 300, 70000, 300), Result::LineOutside},
+        {"one pixel past the right margin", level(10, 10, 1).line(0, 0, 1301, 0),
+         Result::LineOutside},
+        {"one pixel past the lower margin", level(10, 10, 1).line(0, -651, 0, 0),
+         Result::LineOutside},
+        {"on the margins", level(10, 10, 1).line(-650, -650, 1300, 1300), Result::Ok},
+        {"an outside line after a good one",
+         level(10, 10, 2).line(0, 0, 65, 0).line(0, 0, 65, INT32_MAX), Result::LineOutside},
+    };
+    for (const Case& c : cases) {
+        LevelFile file;
+        EXPECT_EQ(read(file, c.bytes), c.expected) << c.what;
+        if (c.expected != Result::Ok) {
+            EXPECT_TRUE(file.lines.empty() && file.tiles.empty()) << c.what;
+            EXPECT_EQ(file.columns, 0u) << c.what;
+        }
+    }
+}
 
 TEST(LevelFileRead, LargestAllowedGridIsAccepted) {
     LevelFile level;
@@ -191,6 +246,15 @@ TEST(LevelFileRead, MissingFileFailsToOpen) {
     LevelFile level;
     EXPECT_EQ(level.readFile(tempPath("does_not_exist.dat").string()), Result::CannotOpen);
     EXPECT_EQ(level.readFile(std::filesystem::temp_directory_path().string()), Result::CannotOpen);
+    // Neither read nor waited on: a FIFO would block for ever, /dev/zero never ends.
+    const std::filesystem::path fifo = tempPath("fifo.dat");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::string why;
+    EXPECT_EQ(level.readFile(fifo.string(), &why), Result::CannotOpen);
+    EXPECT_NE(why.find(fifo.string()), std::string::npos) << why;
+    EXPECT_EQ(level.readFile("/dev/zero", &why), Result::CannotOpen);
+    EXPECT_NE(why.find("device"), std::string::npos) << why;
+    std::filesystem::remove(fifo);
 }
 
 TEST(LevelFileRead, OversizedFileIsRefusedBeforeItIsParsed) {
@@ -209,7 +273,7 @@ TEST(LevelFileWrite, WrittenFileReadsBackAsTheSameRecords) {
     LevelFile out;
     out.columns = 7;
     out.rows = 5;
-    out.lines = {{0, 65, 455, 65}, {455, 65, 455, 325}, {-1, -2, INT32_MIN, INT32_MAX}};
+    out.lines = {{0, 65, 455, 65}, {455, 65, 455, 325}, {-1, -2, -455, 650}};
     out.tiles = {{1, 0, 130, 0, 0}, {4, 65, 130, 1, -1}, {12, 390, 325, 0, INT32_MIN}};
     const std::filesystem::path path = tempPath("roundtrip.dat");
     ASSERT_EQ(out.writeFile(path.string()), Result::Ok);

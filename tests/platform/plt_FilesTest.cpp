@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/plt_System.h"
+
 #include <csignal>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -137,7 +140,7 @@ TEST(ReadFirstAvailable, TakesTheFirstFileThatCanBeRead) {
     };
     for (const Case& c : cases) {
         std::string bytes = "untouched";
-        EXPECT_EQ(plt::readFirstAvailable(c.paths, bytes), c.index);
+        EXPECT_EQ(plt::readFirstAvailable(c.paths, 1024, bytes), c.index);
         EXPECT_EQ(bytes, c.bytes);
     }
 }
@@ -148,9 +151,55 @@ TEST(ReadFile, ReadsBinaryBytesWhole) {
     const std::string bytes("a\0b\r\nc\xff", 7);
     TestDir::write(path, bytes);
     std::string got;
-    ASSERT_TRUE(plt::readFile(path, got));
+    std::string error;
+    ASSERT_TRUE(plt::readFile(path, 7, got, error)) << error;
     EXPECT_EQ(got, bytes);
     EXPECT_TRUE(plt::fileExists(path));
     EXPECT_FALSE(plt::fileExists(dir.file("nope")));
     EXPECT_FALSE(plt::fileExists(""));
+}
+
+// What a killed save leaves behind ("name.tmp-" and mkstemp's six letters)
+// goes at start-up; everything else stays.
+TEST(LeftoverTemporaries, OnlyInterruptedSavesAreRemoved) {
+    TestDir dir;
+    const std::vector<std::string> leftovers = {"Settings.txt.tmp-Ab12Cd",
+                                                "highscores.txt.tmp-XYZ123"};
+    const std::vector<std::string> kept = {"Settings.txt", "notes.tmp-", "a.tmp-short",
+                                           ".tmp-ABCDEF", "b.tmp-ABCDEFG"};
+    for (const auto& n : leftovers)
+        TestDir::write(dir.file(n), "half");
+    for (const auto& n : kept)
+        TestDir::write(dir.file(n), "keep");
+    EXPECT_EQ(plt::removeLeftoverTemporaries(dir.path().string() + "/"), 2);
+    for (const auto& n : leftovers)
+        EXPECT_FALSE(plt::fileExists(dir.file(n))) << n;
+    for (const auto& n : kept)
+        EXPECT_EQ(TestDir::read(dir.file(n)), "keep") << n;
+    EXPECT_EQ(plt::removeLeftoverTemporaries(""), 0);
+}
+
+// With a file-size limit, a save fails with the usual message instead of
+// the process being killed by SIGXFSZ. Run in a child, whose limit and
+// death do not touch the test.
+TEST(FileSizeLimit, ASaveOverTheLimitFailsInsteadOfKillingTheGame) {
+    TestDir dir;
+    const std::string path = dir.file("Settings.txt");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        plt::ignoreFileSizeLimitSignal();
+        struct rlimit limit {
+            16, 16
+        };
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::string error;
+        const bool written = plt::writeFileAtomically(path, std::string(1000, 'x'), error);
+        _exit(!written && error.find("cannot write") != std::string::npos ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the save did not fail with its message";
+    EXPECT_FALSE(plt::fileExists(path));
 }
