@@ -21,7 +21,10 @@
 #include "_Sound/snd_SFX.h"
 #include "_Sound/snd_Sound.h"
 #include "platform/plt_Clock.h"
+#include "platform/plt_Dialog.h"
+#include "platform/plt_Files.h"
 #include "platform/plt_Messages.h"
+#include "platform/plt_Paths.h"
 #include "platform/plt_RenderDevice.h"
 #include "platform/plt_Services.h"
 
@@ -82,22 +85,44 @@ int MainLoop(Window& window, Timer& timer, FrameRateOverlay& overlay, FrameObser
 
 } // namespace
 
+namespace {
+
+void addFailure(std::string& failures, const std::string& line) {
+    if (!failures.empty()) failures += '\n';
+    failures += line;
+}
+
+} // namespace
+
 // The start-up order, top to bottom. Every singleton of the game is made here.
-void InitGame() {
-    CreateGraphics(); // false without a device or textures: the game goes on undrawn
+std::string InitGame() {
+    std::string failures;
+    // Without a device the game goes on undrawn; without the textures its
+    // script names it would run blind, which is a failure.
+    std::string textures;
+    if (!CreateGraphics(Graphics::kTextureScript, &textures) && !textures.empty())
+        addFailure(failures, textures);
     CreateObjectFactory();
     CreateInput();
     if (g_graphics) {
         g_graphics->getCamera()->setX(512.0f);
         g_graphics->getCamera()->setY(384.0f);
     }
+    // A save killed between writing its temporary file and renaming it
+    // leaves "Settings.txt.tmp-XXXXXX" behind; nothing will ever read it.
+    plt::removeLeftoverTemporaries(plt::userDataDir());
     Menus::create();
+    if (!g_menus->layoutError().empty())
+        addFailure(failures, "the button layout cannot be used: " + g_menus->layoutError());
     Sound::create();
     Music::create();
     SFX::create();
+    for (const std::string& f : g_sfx->loadFailures())
+        addFailure(failures, f);
     g_menus->setState(0);
     g_menus->loadSettings();
     InstallPlayerHooks();
+    return failures;
 }
 
 // The shutdown order, top to bottom.
@@ -185,9 +210,16 @@ int RunGame(const GameOptions& options) {
     // The one physics world, made once and left to the end of the process.
     static Physics world;
     if (!g_physics) g_physics = &world;
-    InitGame();
+    std::string failures = InitGame();
     // Made after the graphics, whose text hook it becomes; gone after shutdown.
     TextEngine texts;
+    for (const std::string& f : texts.fontFailures())
+        addFailure(failures, f);
+    if (!failures.empty()) {
+        plt::reportFatal(options.title, failures);
+        ShutdownGame();
+        return 1;
+    }
     Window window;
     FrameRateOverlay overlay;
     window.setFrameRateOverlay(&overlay);

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 // The level being played: 1, 2, 3, or 4 for the tutorial. Set by the level
 // builders; read when the hero reaches the goal.
@@ -17,13 +18,19 @@ public:
 struct GameOptions {
     unsigned seed = 0;
     FrameObserver* observer = nullptr;
+    // The title of a start-up failure's message box and its stderr prefix.
+    const char* title = "Gloamby";
 };
 
 // Sets the game up, runs the main loop until the window is closed (or the
-// observer stops it) and tears everything down. Returns the exit code.
+// observer stops it) and tears everything down. Returns the exit code; 1
+// when start-up failed, after saying why (plt::reportFatal).
 int RunGame(const GameOptions& options);
 
-void InitGame();
+// Makes every singleton. Returns what the game cannot run without and
+// could not load (the textures, the button layout, a damaged effect), one
+// line each; empty when start-up succeeded.
+std::string InitGame();
 void UpdateFrame();
 void RenderFrameOrClear();
 void ShutdownGame();

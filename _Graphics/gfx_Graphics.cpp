@@ -227,7 +227,7 @@ bool Graphics::loadTexture(const std::string& name, const std::string& file) {
     std::string error;
     std::unique_ptr<plt::Texture> texture = device_->loadImage(file, error);
     if (!texture) {
-        std::fprintf(stderr, "texture \"%s\": %s\n", name.c_str(), error.c_str());
+        textureFailures_.push_back("texture \"" + name + "\": " + error);
         return false;
     }
     textures_.emplace(name, std::move(texture)); // an existing name keeps its first image
@@ -242,6 +242,7 @@ const plt::Texture* Graphics::findTexture(const std::string& name) const {
 bool Graphics::loadTextures(const std::string& script, const std::string& greenFile) {
     using Member = bool (Graphics::*)(const std::string&, const std::string&);
     const Member member = &Graphics::loadTexture;
+    textureFailures_.clear();
     LuaScript lua;
     lua.bind("GameTable", "GFX", this,
              {{"LoadTexture", &dispatchLoadTexture, &member, sizeof member}});
@@ -479,15 +480,24 @@ std::unique_ptr<plt::Texture> Graphics::createTexture(int width, int height, con
     return t;
 }
 
-bool CreateGraphics(const std::string& textureScript) {
+bool CreateGraphics(const std::string& textureScript, std::string* failure) {
     DestroyGraphics();
     auto graphics = std::make_unique<Graphics>(plt::services().render);
     if (!graphics->initDevice()) return false;
     // A script exception leaves no graphics object behind on its way up.
     if (!graphics->loadTextures(textureScript)) return false;
     graphics->createCamera(712.0f, 384.0f, -1.0f, 0.0f);
+    const std::vector<std::string> failed = graphics->textureFailures();
     g_graphics = graphics.release();
-    return true;
+    if (failed.empty()) return true;
+    std::string why = textureScript + " names files that cannot be loaded:";
+    for (const std::string& f : failed)
+        why += "\n  " + f;
+    if (failure)
+        *failure = why;
+    else
+        std::fprintf(stderr, "%s\n", why.c_str());
+    return false;
 }
 
 void DestroyGraphics() {

@@ -86,6 +86,9 @@ public:
     bool loadTextures(const std::string& script = kTextureScript,
                       const std::string& greenFile = kGreenFile);
     void releaseTextures();
+    // What the last loadTextures could not load: one line per file, naming
+    // it and saying why (missing, unreadable, not an image).
+    const std::vector<std::string>& textureFailures() const { return textureFailures_; }
 
     // The hero hook also tells whether there is a player; an empty function
     // unregisters. Hooks run at most once a frame.
@@ -123,6 +126,7 @@ private:
     Camera* currentCamera_ = nullptr;
     std::vector<std::unique_ptr<Camera>> cameras_;
     std::map<std::string, std::unique_ptr<plt::Texture>> textures_;
+    std::vector<std::string> textureFailures_;
     std::vector<RenderEntry> renderList_;
     std::function<void()> hooks_[static_cast<size_t>(Hook::Count)];
     bool hookRan_[static_cast<size_t>(Hook::Count)] = {};
@@ -136,7 +140,11 @@ extern Graphics* g_graphics;
 
 // Replaces any graphics object by a new one on plt::services().render, runs
 // the texture script and makes the camera; false (and no graphics) when the
-// device is missing or the script does not report success.
-bool CreateGraphics(const std::string& textureScript = Graphics::kTextureScript);
+// device is missing or the script does not report success. A file the
+// script names that cannot be loaded is a failure too: `failure`, when
+// given, then says which files and why (the game cannot be drawn without
+// them), and the graphics are kept.
+bool CreateGraphics(const std::string& textureScript = Graphics::kTextureScript,
+                    std::string* failure = nullptr);
 void DestroyGraphics();
 void RenderFrame();

@@ -280,7 +280,13 @@ void Menus::submitName(const std::string& name) {
 
 int Menus::loadButtons(const std::string& path) {
     ButtonLayout layout;
-    layout.load(path);
+    if (!layout.load(path)) {
+        // Half a layout is no layout: a screen could be left without its
+        // way out.
+        layoutError_ = layout.error();
+        return 0;
+    }
+    layoutError_.clear();
     int made = 0;
     for (const ButtonRecord& r : layout.records()) {
         Object* o = g_objectFactory

@@ -81,8 +81,12 @@ class Menus final {
 
     // Buttons.
     static bool hitTest(float mx, float my, const MenuButton& button);
-    // Reads the layout; returns the number of buttons made.
+    // Reads the layout; returns the number of buttons made. A layout that
+    // cannot be read whole makes no buttons and leaves layoutError() set.
     int loadButtons(const std::string& path);
+    // Why the button layout could not be used, naming the file and line;
+    // empty when it was read whole. The menus cannot be used without it.
+    const std::string& layoutError() const { return layoutError_; }
     const std::vector<MenuButton*>& buttons(int state) const;
 
     // Background fish.
@@ -163,6 +167,7 @@ class Menus final {
 
     Timer menuTimer_;
     Settings settings_;
+    std::string layoutError_;
     BestTimes scores_;
     std::array<std::vector<MenuButton*>, kStates> buttonLists_;
     Object* cursor_ = nullptr;

@@ -14,6 +14,15 @@ public:
     const std::string& script() const { return script_; }
     // Lua's own words, when it had any (the failure text stays the short one).
     const std::string& detail() const { return detail_; }
+    // The failure in plain words for the player, naming the scripts: Lua's
+    // own words when it had any, else what the short failure text means.
+    std::string message() const {
+        std::string why = detail_;
+        if (why.empty())
+            why = std::string(what()) == "0" ? "the script failed while it ran"
+                                             : "the script lacks a function the game calls";
+        return script_ + ": " + why;
+    }
 
 private:
     std::string script_;

@@ -5,6 +5,7 @@
 #include "_Graphics/gfx_Camera.h"
 #include "_Graphics/gfx_Graphics.h"
 #include "_Sound/snd_Music.h"
+#include "platform/plt_Files.h"
 #include "platform/plt_Font.h"
 
 #include <algorithm>
@@ -53,8 +54,12 @@ void TextEngine::registerHook() {
 }
 
 bool TextEngine::registerFont(const std::string& path) {
-    const std::string family = plt::Font::familyName(path);
-    if (family.empty()) return false;
+    std::string error;
+    const std::string family = plt::Font::familyName(path, error);
+    if (family.empty()) {
+        if (plt::fileExists(path)) fontFailures_.push_back(error.empty() ? path : error);
+        return false;
+    }
     fonts_.push_back({path, family});
     return true;
 }

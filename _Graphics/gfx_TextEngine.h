@@ -31,6 +31,9 @@ class TextEngine final {
     // Registers a font file under the family name stored in it; false (and
     // nothing registered) when it cannot be read.
     bool registerFont(const std::string& path);
+    // Font files that are there but could not be read, naming each and
+    // saying why; a missing font is not listed (its texts are not drawn).
+    const std::vector<std::string>& fontFailures() const { return fontFailures_; }
     // The registered file whose family is `face` (any letter case), else the default font.
     std::string fontFileFor(const std::string& face) const;
 
@@ -64,6 +67,7 @@ class TextEngine final {
         std::string family;
     };
     std::vector<RegisteredFont> fonts_;
+    std::vector<std::string> fontFailures_;
     std::vector<std::unique_ptr<Text>> texts_;
     std::unique_ptr<Text> titleMain_;
     std::unique_ptr<Text> titleShadow_;

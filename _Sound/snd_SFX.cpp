@@ -5,6 +5,7 @@
 #include "_Graphics/gfx_Graphics.h"
 #include "_Physics/phy_Hooks.h"
 #include "_Sound/snd_Sound.h"
+#include "platform/plt_Files.h"
 
 #include <algorithm>
 
@@ -54,6 +55,10 @@ int SFX::loadEffect(const std::string& key) {
     for (const std::string& file : candidateFiles(key)) {
         int id = device_.loadEffect(file);
         if (id >= 0) return id;
+        if (plt::fileExists(file) && !device_.loadError().empty()) {
+            loadFailures_.push_back(device_.loadError());
+            return -1;
+        }
     }
     return -1;
 }

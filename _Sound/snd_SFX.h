@@ -62,6 +62,10 @@ public:
     // The files tried for a key, in order: the key itself, then the key
     // with ".ogg" and with ".wav" appended ("ding.wma.wav").
     static std::vector<std::string> candidateFiles(const std::string& key);
+    // Effect files that are there but could not be loaded (damaged, not a
+    // regular file, too large), one line each naming the file and saying
+    // why. A missing effect is not listed: the game runs without it.
+    const std::vector<std::string>& loadFailures() const { return loadFailures_; }
 
 private:
     struct Effect {
@@ -76,6 +80,7 @@ private:
 
     plt::AudioDevice& device_;
     std::vector<Effect> effects_;
+    std::vector<std::string> loadFailures_;
     std::vector<std::unique_ptr<SoundSource>> playing_;
     float volume_ = 1.0f;
     Listener listener_;

@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -149,9 +150,10 @@ int main(int argc, char** argv) {
         return run(cl);
     } catch (const ScriptError& e) {
         // Name the script: the failure text alone ("0") says nothing.
-        std::string why = e.script() + ": " + e.what();
-        if (!e.detail().empty()) why += " (" + e.detail() + ")";
-        plt::reportFatal("Gloamby", why);
+        plt::reportFatal("Gloamby", e.message());
+        return 1;
+    } catch (const std::bad_alloc&) {
+        plt::reportFatal("Gloamby", "not enough memory");
         return 1;
     } catch (const std::exception& e) {
         plt::reportFatal("Gloamby", e.what());

@@ -20,9 +20,12 @@
 #include "tests/_LevelSpecific/lvl_LevelSandbox.h"
 #include "tests/sandbox/sandbox_Level.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -36,8 +39,18 @@ int usageError(const std::string& why) {
 struct StateFile {
     std::FILE* f = nullptr;
     bool owned = false;
+    std::string name;
     ~StateFile() {
         if (owned && f) std::fclose(f);
+    }
+    // Flushes (and closes what it opened); false when any write failed, a
+    // full disk showing up only here.
+    bool finish() {
+        if (!f) return true;
+        bool ok = std::fflush(f) == 0 && !std::ferror(f);
+        if (owned) ok = std::fclose(f) == 0 && ok;
+        f = nullptr;
+        return ok;
     }
 };
 
@@ -120,6 +133,7 @@ int run(const sim::Options& options, std::vector<sim::Command> script, std::FILE
         plt::reportFatal("gloamby-sim", plt::runtimeRootMissingMessage(tried));
         return 1;
     }
+    plt::catchStopSignals();
     plt::ManualClock clock;
     plt::ScriptedInput input;
     std::unique_ptr<plt::RenderDevice> render = plt::createOffscreenRenderDevice(error);
@@ -140,6 +154,7 @@ int run(const sim::Options& options, std::vector<sim::Command> script, std::FILE
                        options.drive ? stdin : nullptr);
     GameOptions game;
     game.seed = options.seed;
+    game.title = "gloamby-sim";
     game.observer = &runner;
     SandboxStarter sandbox(runner);
     if (options.sandbox) game.observer = &sandbox;
@@ -173,6 +188,7 @@ int main(int argc, char** argv) {
         return kUsageError;
     }
     StateFile state;
+    state.name = options.stateFile == "-" ? "standard output" : options.stateFile;
     if (options.stateFile == "-") {
         state.f = stdout;
     } else if (!options.stateFile.empty()) {
@@ -181,12 +197,19 @@ int main(int argc, char** argv) {
         if (!state.f) return usageError("cannot write " + options.stateFile);
     }
     try {
-        return run(options, std::move(script), state.f);
+        const int code = run(options, std::move(script), state.f);
+        if (!state.finish()) {
+            std::fprintf(stderr, "gloamby-sim: cannot write the state to %s: %s\n",
+                         state.name.c_str(), std::strerror(errno));
+            return code != 0 ? code : kUsageError;
+        }
+        return code;
     } catch (const ScriptError& e) {
         // Name the script: the failure text alone ("0") says nothing.
-        std::string why = e.script() + ": " + e.what();
-        if (!e.detail().empty()) why += " (" + e.detail() + ")";
-        plt::reportFatal("gloamby-sim", why);
+        plt::reportFatal("gloamby-sim", e.message());
+        return 1;
+    } catch (const std::bad_alloc&) {
+        plt::reportFatal("gloamby-sim", "not enough memory");
         return 1;
     } catch (const std::exception& e) {
         plt::reportFatal("gloamby-sim", e.what());

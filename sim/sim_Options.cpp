@@ -29,12 +29,15 @@ const char* const kHelp =
     "                        (default: the last pass only)\n"
     "  --overview FILE       the whole --level L drawn small with its objects, then stop\n"
     "  --hero-at X,Y         with --level or --level-file: the hero starts at (X, Y)\n"
+    "                        (each within 1,000,000 of 0)\n"
     "  --sandbox             the hero alone in a small test room\n"
     "  --level-file FILE     a compiled level file, with nothing else in it\n"
     "  --drive               after --input, further script lines are read from standard\n"
     "                        input as the run reaches them (a program playing in a loop);\n"
     "                        'FRAME state' writes that pass's state to --state at once\n"
-    "status: 0 done, 1 --until-state not reached, 2 a usage or input error\n";
+    "status: 0 done, 1 --until-state not reached, 2 a usage or input error (or an\n"
+    "output that could not be written), 128 + N when signal N (SIGINT, SIGTERM)\n"
+    "ended the run, the state so far written\n";
 
 namespace {
 
@@ -56,13 +59,17 @@ bool toList(const std::string& s, std::vector<long>& out, long lo, long hi) {
     return !out.empty();
 }
 
-// "X,Y": two finite numbers.
+// "X,Y": two numbers within kMaxHeroCoordinate of the origin. The largest
+// level is 266,240 px wide; a point far beyond it (3e38) made the hero NaN.
+constexpr float kMaxHeroCoordinate = 1.0e6f;
+
 bool toPoint(const std::string& s, float& x, float& y) {
     const size_t comma = s.find(',');
     if (comma == std::string::npos) return false;
     auto one = [](const char* b, const char* e, float& out) {
         auto [p, ec] = std::from_chars(b, e, out);
-        return ec == std::errc() && p == e && std::isfinite(out);
+        return ec == std::errc() && p == e && std::isfinite(out) &&
+               std::fabs(out) <= kMaxHeroCoordinate;
     };
     return one(s.data(), s.data() + comma, x) && one(s.data() + comma + 1, s.data() + s.size(), y);
 }

@@ -6,6 +6,7 @@
 #include "platform/plt_Messages.h"
 #include "platform/plt_RenderDevice.h"
 #include "platform/plt_ScriptedInput.h"
+#include "platform/plt_System.h"
 #include "sim/sim_State.h"
 
 #include <algorithm>
@@ -48,6 +49,12 @@ bool Runner::readMore(long frame) {
 
 bool Runner::onFrameBoundary(long framesDone, int& exitCode) {
     framesDone_ = framesDone;
+    if (const int sig = plt::stopSignal()) {
+        // Asked to stop: the state so far is still written, and the status
+        // says which signal, as a shell reports one.
+        exitCode = 128 + sig;
+        return stop();
+    }
     if (framesDone > 0) {
         if (lastFrameDrawn_) {
             const auto& at = options_.screenshotAt;
