@@ -188,7 +188,7 @@ void BestTimes::keepDamagedCopy(const std::string& bytes) {
     }
     lastBackup_ = backup;
     std::fprintf(stderr,
-                 "Gloamby: the best times in %s were damaged; what could be read is kept, "
+                 "Gloamby: the best times in %s were damaged: what could be read is kept, "
                  "and the file as it was is saved as %s\n",
                  userPath().c_str(), backup.c_str());
     write();
@@ -204,7 +204,7 @@ void BestTimes::moveAsideOversized() {
     }
     lastBackup_ = backup;
     std::fprintf(stderr,
-                 "Gloamby: %s is larger than any best-time table (%s); it is moved to %s "
+                 "Gloamby: %s is larger than any best-time table (%s), so it is moved to %s "
                  "and the shipped times are used\n",
                  userPath().c_str(), plt::describeBytes(kMaxFileBytes).c_str(), backup.c_str());
 }

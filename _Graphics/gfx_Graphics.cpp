@@ -485,9 +485,12 @@ bool CreateGraphics(const std::string& textureScript, std::string* failure) {
     auto graphics = std::make_unique<Graphics>(plt::services().render);
     if (!graphics->initDevice()) return false;
     // A script exception leaves no graphics object behind on its way up.
-    if (!graphics->loadTextures(textureScript)) return false;
-    graphics->createCamera(712.0f, 384.0f, -1.0f, 0.0f);
+    // The script reports false when any of its files failed; those files
+    // are named below.
+    const bool allLoaded = graphics->loadTextures(textureScript);
     const std::vector<std::string> failed = graphics->textureFailures();
+    if (!allLoaded && failed.empty()) return false;
+    graphics->createCamera(712.0f, 384.0f, -1.0f, 0.0f);
     g_graphics = graphics.release();
     if (failed.empty()) return true;
     std::string why = textureScript + " names files that cannot be loaded:";

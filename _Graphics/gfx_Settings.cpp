@@ -98,7 +98,7 @@ void Settings::keepDamagedCopy(const std::string& bytes) {
         return;
     }
     std::fprintf(stderr,
-                 "Gloamby: the settings in %s were damaged; the defaults fill in what "
+                 "Gloamby: the settings in %s were damaged: the defaults fill in what "
                  "was missing, and the file as it was is saved as %s\n",
                  userPath().c_str(), backup.c_str());
     save();
@@ -112,7 +112,7 @@ void Settings::moveAsideOversized() {
         return;
     }
     std::fprintf(stderr,
-                 "Gloamby: %s is larger than any settings file (%s); it is moved to %s "
+                 "Gloamby: %s is larger than any settings file (%s), so it is moved to %s "
                  "and the defaults are used\n",
                  userPath().c_str(), plt::describeBytes(kMaxFileBytes).c_str(), backup.c_str());
 }

@@ -109,7 +109,9 @@ public:
             if (!options_.overview.empty()) {
                 std::string error;
                 exitCode = sim::saveOverview(render_, options_.overview, error) ? 0 : 1;
-                if (exitCode) std::fprintf(stderr, "gloamby-sim: overview: %s\n", error.c_str());
+                if (exitCode)
+                    std::fprintf(stderr, "gloamby-sim: cannot write the overview %s: %s\n",
+                                 options_.overview.c_str(), error.c_str());
                 return false;
             }
         }
