@@ -30,10 +30,16 @@ endforeach()
 
 foreach(sig INT TERM)
   file(REMOVE ${OUT}/signal.json)
-  # Without its handler the runner would play for hours; -k ends it then.
+  # The signal comes once the first state is out (start-up may be slow on a
+  # busy machine); without its handler the runner would play for hours, and
+  # the last kill ends it then.
   execute_process(
-    COMMAND timeout --preserve-status -k 20 -s ${sig} 3
-            ${SIM} --frames 100000000 --state ${OUT}/signal.json --state-every 1000
+    COMMAND sh -c "\"$0\" --frames 100000000 --state \"$1\" --state-every 10 & pid=$!
+                   for i in $(seq 600); do [ -s \"$1\" ] && break; sleep 0.1; done
+                   kill -${sig} $pid
+                   for i in $(seq 200); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+                   kill -KILL $pid 2>/dev/null
+                   wait $pid" ${SIM} ${OUT}/signal.json
     RESULT_VARIABLE rc ERROR_VARIABLE err)
   if(sig STREQUAL "INT")
     set(want 130)
