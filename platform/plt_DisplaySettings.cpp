@@ -60,9 +60,9 @@ std::string DisplaySettings::text() const {
 }
 
 bool DisplaySettings::load(const std::string& path, DisplaySettings& out) {
-    std::string bytes;
+    std::string bytes, error;
     // Far more than three lines could need: anything bigger is not ours.
-    if (!readFile(path, bytes) || bytes.size() > 4096) return false;
+    if (!readFile(path, 4096, bytes, error)) return false;
     out = parse(bytes);
     return true;
 }
