@@ -3,6 +3,7 @@
 #include "_GameEngine/game_ObjectFactory.h"
 #include "_GameEngine/game_Player.h"
 #include "_GameEngine/game_PlayerProc.h"
+#include "_GameEngine/game_Random.h"
 #include "_GameEngine/game_Timer.h"
 #include "_GameEngine/game_Tutorial.h"
 #include "_GameEngine/game_Window.h"
@@ -180,7 +181,7 @@ void RenderFrameOrClear() {
 }
 
 int RunGame(const GameOptions& options) {
-    std::srand(options.seed);
+    SeedGameRand(options.seed);
     Menus::setLevelSeed(options.seed);
     // The one physics world, made once and left to the end of the process.
     static Physics world;
