@@ -3,6 +3,7 @@
 add_library(gloamby_game STATIC
   _GameEngine/game_Timer.cpp
   _GameEngine/game_Random.cpp
+  _GameEngine/game_FramePacer.cpp
   _GameEngine/game_Window.cpp
   _GameEngine/game_WindowProc.cpp
   _GameEngine/game_Screenshot.cpp
@@ -20,6 +21,7 @@ gloamby_test(test_engine
   SOURCES
     tests/_GameEngine/game_TimerTest.cpp
     tests/_GameEngine/game_RandomTest.cpp
+    tests/_GameEngine/game_FramePacerTest.cpp
     tests/_GameEngine/game_MainLoopTest.cpp
     tests/_GameEngine/game_WindowProcTest.cpp
     tests/_GameEngine/game_ScreenshotTest.cpp
