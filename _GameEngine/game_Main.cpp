@@ -1,9 +1,10 @@
 #include "_GameEngine/game_Main.h"
 
+#include "_GameEngine/game_FramePacer.h"
 #include "_GameEngine/game_ObjectFactory.h"
 #include "_GameEngine/game_Player.h"
 #include "_GameEngine/game_PlayerProc.h"
-#include "_GameEngine/game_Timer.h"
+#include "_GameEngine/game_Random.h"
 #include "_GameEngine/game_Tutorial.h"
 #include "_GameEngine/game_Window.h"
 #include "_GameObjects/obj_AnimControl.h"
@@ -34,8 +35,6 @@ int g_currentLevel = 0;
 
 namespace {
 
-constexpr double kFrameSeconds = 0.010; // at most 100 passes a second
-
 // What the input needs to know of the world this pass.
 InputView CurrentInputView() {
     InputView view;
@@ -51,10 +50,16 @@ InputView CurrentInputView() {
     return view;
 }
 
-// Drains every pending message first; a pass runs only when the queue is
-// empty and 10 ms have gone by since the last frame mark. Between passes the
-// loop sleeps until shortly before the next one is due.
-int MainLoop(Window& window, Timer& timer, FrameRateOverlay& overlay, FrameObserver* observer) {
+// Drains every pending message first; then runs the update passes that are
+// due (100 a second of real time, see FramePacer) and draws one frame. When
+// drawing keeps up, that is one update and one frame every 10 ms; when a
+// frame takes longer, the next one catches up on the updates that fell due,
+// so the game keeps its speed and its clock real seconds. Between passes the
+// loop sleeps until shortly before the next update is due. Every update is a
+// whole pass of the game (input read, update, level-end test); the input is
+// read once per update, so a click is seen by the first update after it.
+int MainLoop(Window& window, FramePacer& pacer, FrameRateOverlay& overlay,
+             FrameObserver* observer) {
     plt::MessageQueue& messages = *plt::services().messages;
     plt::Clock& clock = *plt::services().clock;
     long frames = 0;
@@ -67,14 +72,18 @@ int MainLoop(Window& window, Timer& timer, FrameRateOverlay& overlay, FrameObser
             window.handleMessage(m);
             continue;
         }
-        const double since = timer.sinceFrame();
-        if (since * 1000.0 < 10.0) {
-            clock.sleepFor(kFrameSeconds - since);
+        const int64_t now = clock.counter();
+        const int due = pacer.takeDue(now);
+        if (due == 0) {
+            clock.sleepFor(static_cast<double>(pacer.ticksUntilDue(now)) /
+                           static_cast<double>(clock.frequency()));
             continue;
         }
-        timer.markFrame();
-        UpdateFrame();
-        overlay.passDone();
+        for (int i = 0; i < due; ++i) {
+            UpdateFrame();
+            overlay.passDone();
+            if (observer) observer->onUpdate();
+        }
         RenderFrameOrClear();
         overlay.frameDrawn(static_cast<double>(clock.counter()) /
                            static_cast<double>(clock.frequency()));
@@ -205,7 +214,7 @@ void RenderFrameOrClear() {
 }
 
 int RunGame(const GameOptions& options) {
-    std::srand(options.seed);
+    SeedGameRand(options.seed);
     Menus::setLevelSeed(options.seed);
     // The one physics world, made once and left to the end of the process.
     static Physics world;
@@ -223,8 +232,9 @@ int RunGame(const GameOptions& options) {
     Window window;
     FrameRateOverlay overlay;
     window.setFrameRateOverlay(&overlay);
-    Timer timer;
-    const int exitCode = MainLoop(window, timer, overlay, options.observer);
+    plt::Clock& clock = *plt::services().clock;
+    FramePacer pacer(clock.frequency(), clock.counter());
+    const int exitCode = MainLoop(window, pacer, overlay, options.observer);
     ShutdownGame();
     return exitCode;
 }

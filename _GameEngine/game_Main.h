@@ -8,11 +8,15 @@ extern int g_currentLevel;
 // Lets the program that runs the game (the real game or the headless runner)
 // watch it between passes.
 class FrameObserver {
-public:
+  public:
     virtual ~FrameObserver() = default;
-    // Called once the game is set up (framesDone = 0) and after every pass.
-    // Returning false ends the run with `exitCode`.
+    // Called once the game is set up (framesDone = 0) and after every drawn
+    // frame. Returning false ends the run with `exitCode`.
     virtual bool onFrameBoundary(long framesDone, int& exitCode) = 0;
+    // Called after every update pass. With a clock that keeps up (the
+    // runner's) each frame has exactly one; a late frame is preceded by the
+    // updates that fell due while it was drawn.
+    virtual void onUpdate() {}
 };
 
 struct GameOptions {

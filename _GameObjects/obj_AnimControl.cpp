@@ -1,5 +1,6 @@
 #include "_GameObjects/obj_AnimControl.h"
 
+#include "_GameEngine/game_Random.h"
 #include "_GameObjects/obj_Object.h"
 #include "_Graphics/gfx_LuaScript.h"
 
@@ -42,7 +43,8 @@ int dispatchLoadFrame(lua_State* L) {
     LuaScript::member(L, &m, sizeof m);
     auto* control = static_cast<AnimControl*>(LuaScript::object(L));
     float n[5];
-    for (int i = 0; i < 5; ++i) n[i] = LuaScript::numberArg(L, i + 2);
+    for (int i = 0; i < 5; ++i)
+        n[i] = LuaScript::numberArg(L, i + 2);
     (control->*m)(n[0], n[1], n[2], n[3], n[4]);
     return 0;
 }
@@ -145,7 +147,7 @@ void AnimControl::update() {
     if (timer_.sinceFrame() < duration) return;
     // The manatee's frames change on one try in four; the timer keeps running
     // meanwhile, so the next pass tries again.
-    if (owner_ && owner_->getType() == kTypeManatee && std::rand() % 4 != 0) return;
+    if (owner_ && owner_->getType() == kTypeManatee && GameRand() % 4 != 0) return;
     nextFrame();
     timer_.markFrame();
 }

@@ -1,6 +1,7 @@
 #include "_GameObjects/obj_Jellyfish.h"
 
 #include "_GameEngine/game_PlayerProc.h"
+#include "_GameEngine/game_Random.h"
 #include "_Physics/phy_ControlPoint.h"
 #include "_Physics/phy_Line.h"
 
@@ -77,7 +78,7 @@ void Jellyfish::update() {
         const Vector2D centre(x, y);
         RaisePlayerEvent(0, &centre);
     }
-    if (std::rand() % kStallDraws >= kStallFrom) return;
+    if (GameRand() % kStallDraws >= kStallFrom) return;
     const float oldVy = vy;
     if (state == kSwinging)
         home_.pull(*this);
@@ -85,7 +86,8 @@ void Jellyfish::update() {
         vx = vy = 0.0f;
     changePhase(oldVy);
     const Vector2D v(vx, vy);
-    for (int i = 0; i < count; ++i) points[i].setPosition(points[i].getPosition() + v);
+    for (int i = 0; i < count; ++i)
+        points[i].setPosition(points[i].getPosition() + v);
     x += vx;
     y += vy;
     Object::update();

@@ -6,7 +6,7 @@
 // Bobs up and down around its spawn point, now and then stalling for a frame,
 // its outline narrow while it rises and spread while it sinks.
 class Jellyfish final : public Entity {
-public:
+  public:
     static constexpr int kType = ObjectType::Jellyfish;
     static constexpr int kAnimationSet = 4;
     static constexpr float kHomeK = 1000.0f;
@@ -14,7 +14,7 @@ public:
     static constexpr int kSwinging = 1;
     static constexpr int kDrifting = 4;
     enum Phase { kRising = 0, kSinking = 1, kTurningUp = 2, kTurningDown = 3 };
-    // rand() % 100 at or above this stalls the frame: 12 frames in 100.
+    // GameRand() % 100 at or above this stalls the frame: 12 frames in 100.
     static constexpr int kStallFrom = 88;
 
     // (x, y) is the top-left corner of the box; the rotation is not used.
@@ -26,7 +26,7 @@ public:
     const OrbitPnt& getHome() const { return home_; }
     int getPhase() const { return phase_; }
 
-private:
+  private:
     static AnimationList animations_;
     void shapeCorners(bool rising, Vector2D* out) const;
     void shape(bool rising);

@@ -1,6 +1,7 @@
 #include "_GameObjects/obj_Manatee.h"
 
 #include "_GameEngine/game_ObjectFactory.h"
+#include "_GameEngine/game_Random.h"
 #include "_GameObjects/obj_Path.h"
 #include "_Physics/phy_Line.h"
 
@@ -115,7 +116,7 @@ void Manatee::update() {
     if ((state == kForward || state == kBackward) && !path_) state = kIdle;
     runState();
     checkTurn(priorPointVx);
-    if (std::rand() % kCreepOdds == 0 || state != kIdle) {
+    if (GameRand() % kCreepOdds == 0 || state != kIdle) {
         x += home_.getVX() * speed_ + vx;
         y += home_.getVY() * speed_ + vy;
     }

@@ -2,6 +2,7 @@
 
 #include "_GameEngine/game_Player.h"
 #include "_GameEngine/game_PlayerProc.h"
+#include "_GameEngine/game_Random.h"
 #include "_Physics/phy_Line.h"
 
 #include <cstdlib>
@@ -14,14 +15,15 @@ namespace {
 constexpr int kPullDraws = 250;
 constexpr int kPullSkippedAtOrBelow = 25;
 
-bool heroRecovering() { return g_player && g_player->isRecovering(); }
+bool heroRecovering() {
+    return g_player && g_player->isRecovering();
+}
 
 } // namespace
 
 Shark::Shark(float x_, float y_, float width_, float height_, float)
     : Entity(x_ + width_ / 2.0f, y_ - height_ / 2.0f, width_, height_, 0.0f, kPatrolSpeed, 0.0f),
-      attackPoint_(0.0f, 0.0f, kAttackK),
-      home_(x_ + width_ / 2.0f, y_ - height_ / 2.0f, kPatrolK) {
+      attackPoint_(0.0f, 0.0f, kAttackK), home_(x_ + width_ / 2.0f, y_ - height_ / 2.0f, kPatrolK) {
     const float l = x_;
     const float t = y_;
     const float r = x_ + width_;
@@ -62,7 +64,7 @@ void Shark::startCharge(const Vector2D& hero) {
 }
 
 void Shark::patrol(bool heroHere, const Vector2D& hero) {
-    if (std::rand() % kPullDraws > kPullSkippedAtOrBelow) home_.pull(*this);
+    if (GameRand() % kPullDraws > kPullSkippedAtOrBelow) home_.pull(*this);
     if (heroHere && isWithin(hero.getX(), hero.getY(), kChargeRange) && !heroRecovering())
         startCharge(hero);
 }
@@ -123,10 +125,18 @@ void Shark::update() {
     Vector2D hero;
     const bool heroHere = Object::locateHero(hero);
     switch (state) {
-    case kPatrol: patrol(heroHere, hero); break;
-    case kAttack: attack(heroHere, hero); break;
-    case kReturn: goHome(); break;
-    default: vx = vy = 0.0f; break;
+    case kPatrol:
+        patrol(heroHere, hero);
+        break;
+    case kAttack:
+        attack(heroHere, hero);
+        break;
+    case kReturn:
+        goHome();
+        break;
+    default:
+        vx = vy = 0.0f;
+        break;
     }
     if (hit) {
         clearHit();

@@ -3,6 +3,7 @@
 #include "_GameEngine/game_ObjectFactory.h"
 #include "_GameEngine/game_ObjectTypes.h"
 #include "_GameEngine/game_Player.h"
+#include "_GameEngine/game_Random.h"
 #include "_GameObjects/obj_TxtredQuad.h"
 #include "_Graphics/gfx_ParticleEffect.h"
 #include "_Physics/phy_StarFish.h"
@@ -128,7 +129,7 @@ void Vent::bobTank() {
         bobDirection_ = -1;
     else if (tankBaseY_ - ty >= kBobReach)
         bobDirection_ = 1;
-    if (std::rand() % kBobOdds == 0) tank_->setY(ty + static_cast<float>(bobDirection_));
+    if (GameRand() % kBobOdds == 0) tank_->setY(ty + static_cast<float>(bobDirection_));
 }
 
 // A and B end the 100-pixel nozzle edge, C and D the far edge (C beyond A,

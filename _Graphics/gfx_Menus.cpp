@@ -4,6 +4,7 @@
 #include "_GameEngine/game_ObjectFactory.h"
 #include "_GameEngine/game_ObjectTypes.h"
 #include "_GameEngine/game_Player.h"
+#include "_GameEngine/game_Random.h"
 #include "_GameObjects/obj_ButtonLayout.h"
 #include "_GameObjects/obj_Cursor.h"
 #include "_GameObjects/obj_MenuButton.h"
@@ -574,7 +575,7 @@ void Menus::startChosenLevel() {
         g_objectFactory->destroyEffects();
     }
     cursor_ = nullptr;
-    std::srand(g_levelSeed);
+    SeedGameRand(g_levelSeed);
     if (!g_levelBuilder(chosenLevel_)) {
         // Nothing of the level was left behind; the player picks again.
         setState(13);
@@ -1022,14 +1023,14 @@ void Menus::leaveBestTimes() {
 }
 
 // ---------------------------------------------------------------------------
-// Background fish. Every random choice is one rand() draw, in the order
+// Background fish. Every random choice is one draw of the game's sequence, in the order
 // written, so that a run from the same seed swims the same way.
 
 void Menus::respawnFish(FishRecord& f) {
     const float vx = viewX();
     const float vy = viewY();
-    const bool forward = std::rand() % 2 == 0;
-    f.kind = std::rand() % 11;
+    const bool forward = GameRand() % 2 == 0;
+    f.kind = GameRand() % 11;
     const FishKind& k = kFishKinds[f.kind];
     if (f.sprite) {
         asQuad(f.sprite)->setTexture(k.texture);
@@ -1040,12 +1041,12 @@ void Menus::respawnFish(FishRecord& f) {
         if (f.sprite) f.sprite->toggleFlip();
         f.mirrored = !forward;
     }
-    f.rising = std::rand() % 2 == 0;
-    f.dx = static_cast<float>(std::rand() % 100) * 0.01f + 0.5f;
-    f.dy = static_cast<float>(std::rand() % 89) * 0.01f + 0.1f;
+    f.rising = GameRand() % 2 == 0;
+    f.dx = static_cast<float>(GameRand() % 100) * 0.01f + 0.5f;
+    f.dy = static_cast<float>(GameRand() % 89) * 0.01f + 0.1f;
     if (!forward) f.dx = -f.dx;
-    f.y = vy + static_cast<float>(std::rand() % 800) - 400.0f;
-    const float out = 600.0f + static_cast<float>(std::rand() % 200);
+    f.y = vy + static_cast<float>(GameRand() % 800) - 400.0f;
+    const float out = 600.0f + static_cast<float>(GameRand() % 200);
     f.x = forward ? vx - out : vx + out;
     if (f.sprite) {
         f.sprite->setX(f.x);
@@ -1056,11 +1057,11 @@ void Menus::respawnFish(FishRecord& f) {
 void Menus::createFish() {
     for (int i = 0; i < kFishCount; ++i) {
         FishRecord f;
-        f.layer = std::rand() % 2 == 1 ? 23 : 3;
+        f.layer = GameRand() % 2 == 1 ? 23 : 3;
         // Made with any fish picture: the respawn picks the kind.
         f.sprite = sprite(kFishKinds[0].texture, 0.0f, 0.0f, f.layer);
         respawnFish(f);
-        f.x = viewX() + static_cast<float>(std::rand() % 1200) - 600.0f;
+        f.x = viewX() + static_cast<float>(GameRand() % 1200) - 600.0f;
         if (f.sprite) f.sprite->setX(f.x);
         fish_.push_back(f);
     }
@@ -1071,9 +1072,9 @@ void Menus::moveFish() {
     for (FishRecord& f : fish_) {
         f.x += f.dx;
         f.y += f.rising ? f.dy : -f.dy;
-        if (std::rand() % 400 == 0) {
+        if (GameRand() % 400 == 0) {
             f.rising = !f.rising;
-            f.dy = static_cast<float>(std::rand() % 39) * 0.01f + 0.1f;
+            f.dy = static_cast<float>(GameRand() % 39) * 0.01f + 0.1f;
         }
         if (f.x > vx + 800.0f || f.x < vx - 800.0f) respawnFish(f);
         if (f.sprite) {

@@ -1,5 +1,6 @@
 #include "_Graphics/gfx_ParticleEffect.h"
 
+#include "_GameEngine/game_Random.h"
 #include "_Graphics/gfx_Camera.h"
 #include "_Graphics/gfx_Graphics.h"
 #include "_Physics/phy_Vector2D.h"
@@ -19,30 +20,30 @@ constexpr float kFollowHalfWidth = 612.0f;
 constexpr float kFollowHalfHeight = 484.0f;
 constexpr float kDrift = 0.3f;
 
-// rand() % int(span). A span that truncates to 0 would divide by zero; it
+// GameRand() % int(span). A span that truncates to 0 would divide by zero; it
 // gives 0, and still takes its draw so that the sequence of draws does not
 // depend on the size of the area.
 float randomOffset(float span) {
     const int n = static_cast<int>(span);
-    const int r = std::rand();
+    const int r = GameRand();
     return n == 0 ? 0.0f : static_cast<float>(r % n);
 }
 
-// A value random in [a, b): a + rand() % int(b - a).
+// A value random in [a, b): a + GameRand() % int(b - a).
 float randomIn(float a, float b) {
     return a + randomOffset(b - a);
 }
 
-// lo + (rand() % int(hi * 100 - lo * 100)) * 0.01: hundredths across the range.
+// lo + (GameRand() % int(hi * 100 - lo * 100)) * 0.01: hundredths across the range.
 float randomHundredths(float lo, float hi) {
     const int span = static_cast<int>(hi * 100.0f - lo * 100.0f);
-    const int r = std::rand();
+    const int r = GameRand();
     return span == 0 ? lo : lo + static_cast<float>(r % span) * 0.01f;
 }
 
-// rand() % 15: 0 steps one unit back, 1 one unit forward.
+// GameRand() % 15: 0 steps one unit back, 1 one unit forward.
 void jitter(float& v) {
-    const int r = std::rand() % 15;
+    const int r = GameRand() % 15;
     if (r == 0)
         v -= 1.0f;
     else if (r == 1)
@@ -50,7 +51,7 @@ void jitter(float& v) {
 }
 
 bool chance(int n) {
-    return std::rand() % n == 0;
+    return GameRand() % n == 0;
 }
 
 uint8_t channel(float c) {
@@ -110,20 +111,20 @@ void ParticleEffect::respawn(Particle& p) {
         const float midY = (c.minY + c.maxY) / 2.0f - 50.0f;
         switch (c.subMode) {
         case 0:
-            p.x = midX + static_cast<float>(std::rand() % 100);
+            p.x = midX + static_cast<float>(GameRand() % 100);
             p.y = randomIn(c.minY, c.maxY);
             break;
         case 1:
-            p.x = midX + static_cast<float>(std::rand() % 100);
+            p.x = midX + static_cast<float>(GameRand() % 100);
             p.y = c.maxY + randomOffset(c.maxY - c.minY);
             break;
         case 2:
             p.x = randomIn(c.minX, c.maxX);
-            p.y = midY + static_cast<float>(std::rand() % 100);
+            p.y = midY + static_cast<float>(GameRand() % 100);
             break;
         case 3:
             p.x = c.maxX + randomOffset(c.maxX - c.minX);
-            p.y = midY + static_cast<float>(std::rand() % 100);
+            p.y = midY + static_cast<float>(GameRand() % 100);
             break;
         default:
             break;
@@ -140,9 +141,9 @@ void ParticleEffect::respawn(Particle& p) {
         dir.normalize();
         p.vx = dir.getX();
         p.vy = dir.getY();
-        // A random start along the ray: x += (rand() % 1000) * vx * radius / 1000
-        p.x += static_cast<float>(std::rand() % 1000) * p.vx * c.radius * 0.001f;
-        p.y += static_cast<float>(std::rand() % 1000) * p.vy * c.radius * 0.001f;
+        // A random start along the ray: x += (GameRand() % 1000) * vx * radius / 1000
+        p.x += static_cast<float>(GameRand() % 1000) * p.vx * c.radius * 0.001f;
+        p.y += static_cast<float>(GameRand() % 1000) * p.vy * c.radius * 0.001f;
     } else {
         p.vx = c.vxMax == c.vxMin ? c.vxMin : randomHundredths(c.vxMin, c.vxMax);
         p.vy = c.vyMax == c.vyMin ? c.vyMin : randomHundredths(c.vyMin, c.vyMax);
@@ -206,7 +207,7 @@ void ParticleEffect::jitterAndDrift(Particle& p) {
     }
     if (config_.kind != 1) return;
     if (p.driftState == 0) {
-        const int r = std::rand() % 200;
+        const int r = GameRand() % 200;
         if (r == 0)
             p.driftState = 1;
         else if (r == 1)
@@ -296,6 +297,8 @@ void ParticleEffect::draw() {
         reportedTexture_ = true;
         return;
     }
+    // A pass that takes no picture builds no sprites; nothing else reads them.
+    if (!g_graphics->getDevice()->drawingEnabled()) return;
     const float size = kSpriteScale * config_.pointSize;
     vertices_.clear();
     for (const Particle& p : particles_)

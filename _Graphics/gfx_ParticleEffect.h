@@ -48,8 +48,8 @@ struct Particle {
 };
 
 // A swarm of point sprites sharing one texture, moved once per update pass
-// and drawn in one batch. Every random choice is a rand() draw in a fixed
-// order, so a run from the same seed repeats itself.
+// and drawn in one batch. Every random choice is a draw of the game's
+// sequence in a fixed order, so a run from the same seed repeats itself.
 class ParticleEffect final : public Object {
   public:
     static constexpr int kType = ObjectType::Effect;

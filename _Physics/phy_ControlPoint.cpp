@@ -29,10 +29,6 @@ void ControlPoint::advance(float t) {
     }
 }
 
-Vector2D ControlPoint::remaining() const {
-    return velocity_ * (1.0f - stepFraction_);
-}
-
 void ControlPoint::stop() {
     velocity_.setZero();
     acceleration_.setZero();

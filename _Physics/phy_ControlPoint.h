@@ -19,7 +19,7 @@ class ControlPoint final {
     // Moves on to fraction t of the step; steps of 0.001 or less are skipped.
     void advance(float t);
     // The displacement still to come in this step: velocity * (1 - stepFraction).
-    Vector2D remaining() const;
+    Vector2D remaining() const { return velocity_ * (1.0f - stepFraction_); }
     void stop();
 
     // Vent jet: a push along the jet for a point in front of the mouth, between

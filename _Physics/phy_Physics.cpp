@@ -53,6 +53,7 @@ void Physics::setFocus(ControlPoint* focus, float radius, int period) {
 
 void Physics::rebuildActiveLines(bool clearContacts) {
     activeLines_.clear();
+    broadPhase_.reset();
     const float radiusSquared = activeRadius_ * activeRadius_;
     for (size_t i = 0; i < bodies_.size(); ++i) {
         int count = 0;
@@ -77,23 +78,14 @@ Line* Physics::findEarliestImpact(bool first) {
     boxes_.resize(n);
     for (size_t i = 0; i < n; ++i)
         boxes_[i] = activeLines_[i]->sweptBox();
-    for (size_t i = 0; i < n; ++i) {
-        Line& a = *activeLines_[i];
-        // Every unordered pair once, and each line with itself.
-        for (size_t j = i; j < n; ++j) {
-            Line& b = *activeLines_[j];
-            const int oa = a.getOwner();
-            const int ob = b.getOwner();
-            if (oa == ob) continue;
-            // Level geometry and game objects never meet; both meet the hero's arms.
-            if ((oa == Line::kOwnerStatic && ob >= 0) || (ob == Line::kOwnerStatic && oa >= 0)) {
-                continue;
-            }
-            if (a.getKind() == Line::kKindOutline && b.getKind() == Line::kKindOutline) continue;
-            if (!boxes_[i].overlaps(boxes_[j])) continue;
-            Line* l = a.pairTestOverlapping(b, first);
-            if (l && (!best || l->getImpactTime() < best->getImpactTime())) best = l;
-        }
+    // Every unordered pair that may meet and whose boxes overlap, once, in the
+    // order of a double loop over i < j: the earliest impact wins, and among
+    // equal times the pair tested first.
+    for (const uint64_t pair : broadPhase_.findPairs(activeLines_, boxes_)) {
+        Line& a = *activeLines_[BroadPhase::first(pair)];
+        Line& b = *activeLines_[BroadPhase::second(pair)];
+        Line* l = a.pairTestOverlapping(b, first);
+        if (l && (!best || l->getImpactTime() < best->getImpactTime())) best = l;
     }
     return best;
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "_Physics/phy_BroadPhase.h"
 #include "_Physics/phy_Line.h"
 #include "_Physics/phy_Vector2D.h"
 
@@ -47,6 +48,7 @@ class Physics final {
     Vector2D gravity_;
     std::vector<Line*> activeLines_;
     std::vector<Line::SweptBox> boxes_; // of activeLines_, during the impact search
+    BroadPhase broadPhase_;
     std::vector<PhysicsObject*> bodies_;
     ControlPoint* focus_ = nullptr;
     float activeRadius_ = 2000.0f;

@@ -1,4 +1,5 @@
 #include "_GameEngine/game_ObjectFactory.h"
+#include "_GameEngine/game_Random.h"
 
 #include "_GameObjects/obj_Object.h"
 #include "_Graphics/gfx_Camera.h"
@@ -45,10 +46,10 @@ struct World {
         TypeRow r = ObjectFactory::typeTable()[0];
         r.make = &makeCrate;
         factory.setRow(r);
-        std::srand(1);
+        SeedGameRand(1);
         for (int i = 0; i < objects; ++i)
-            factory.create(0, static_cast<float>(std::rand() % 8000),
-                           static_cast<float>(std::rand() % 3000));
+            factory.create(0, static_cast<float>(GameRand() % 8000),
+                           static_cast<float>(GameRand() % 3000));
         factory.setLevelSize(8000, 3000);
         for (int y = 0; y < 3000; y += 65)
             for (int x = 0; x < 8000; x += 65)

@@ -1,4 +1,5 @@
 #include "_GameEngine/game_ObjectFactory.h"
+#include "_GameEngine/game_Random.h"
 #include "_GameObjects/obj_Door.h"
 #include "_GameObjects/obj_Key.h"
 #include "_GameObjects/obj_Manatee.h"
@@ -33,12 +34,12 @@ struct PropsLevel {
         Menus::create();
         g_menus->GameState = 8;
         CreateObjectFactory();
-        std::srand(1);
+        SeedGameRand(1);
         for (int i = 0; i < vents; ++i) {
             VentRecord r{i % 4, 200.0f + static_cast<float>(i % 3) * 100.0f, 600.0f,
                          static_cast<uint8_t>(i % 2)};
             g_objectFactory->create(Vent::kType, 300.0f + 7400.0f * static_cast<float>(i) / vents,
-                                    200.0f + static_cast<float>(std::rand() % 2600), &r);
+                                    200.0f + static_cast<float>(GameRand() % 2600), &r);
         }
         for (int i = 0; i < 6; ++i) {
             auto* door = static_cast<Door*>(

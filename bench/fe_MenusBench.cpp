@@ -1,5 +1,6 @@
 #include "_GameEngine/game_Main.h"
 #include "_GameEngine/game_ObjectFactory.h"
+#include "_GameEngine/game_Random.h"
 #include "_Graphics/gfx_Camera.h"
 #include "_Graphics/gfx_Graphics.h"
 #include "_Graphics/gfx_HUD.h"
@@ -39,7 +40,7 @@ struct FrontEnd {
         home = mkdtemp(pattern.data());
         setenv("XDG_DATA_HOME", home.c_str(), 1);
         plt::services() = plt::Services{&clock, &input, &input, &screen, nullptr, true};
-        std::srand(1);
+        SeedGameRand(1);
         CreateGraphics();
         g_graphics->getCamera()->setX(512.0f);
         g_graphics->getCamera()->setY(384.0f);

@@ -2,6 +2,8 @@
 # other area files add their sources to it with target_sources().
 add_library(gloamby_game STATIC
   _GameEngine/game_Timer.cpp
+  _GameEngine/game_Random.cpp
+  _GameEngine/game_FramePacer.cpp
   _GameEngine/game_Window.cpp
   _GameEngine/game_WindowProc.cpp
   _GameEngine/game_Screenshot.cpp
@@ -18,6 +20,8 @@ target_link_libraries(gloamby_game PUBLIC gloamby_platform gloamby_physics PkgCo
 gloamby_test(test_engine
   SOURCES
     tests/_GameEngine/game_TimerTest.cpp
+    tests/_GameEngine/game_RandomTest.cpp
+    tests/_GameEngine/game_FramePacerTest.cpp
     tests/_GameEngine/game_MainLoopTest.cpp
     tests/_GameEngine/game_WindowProcTest.cpp
     tests/_GameEngine/game_ScreenshotTest.cpp

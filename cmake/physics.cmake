@@ -6,6 +6,7 @@ add_library(gloamby_physics STATIC
   _Physics/phy_ControlPoint.cpp
   _Physics/phy_Spring.cpp
   _Physics/phy_Line.cpp
+  _Physics/phy_BroadPhase.cpp
   _Physics/phy_Object.cpp
   _Physics/phy_Physics.cpp
   _Physics/phy_Arm.cpp
@@ -23,6 +24,7 @@ gloamby_test(test_physics
     tests/_Physics/phy_ControlPointTest.cpp
     tests/_Physics/phy_SpringTest.cpp
     tests/_Physics/phy_LineTest.cpp
+    tests/_Physics/phy_BroadPhaseTest.cpp
     tests/_Physics/phy_PhysicsTest.cpp
     tests/_Physics/phy_DeterminismTest.cpp
     tests/_Physics/phy_StarFishTest.cpp

@@ -1,4 +1,5 @@
 #include "_GameObjects/obj_AnimControl.h"
+#include "_GameEngine/game_Random.h"
 
 #include "_GameObjects/obj_Object.h"
 #include "_Graphics/gfx_ScriptError.h"
@@ -15,16 +16,16 @@ namespace {
 
 // A kind whose type id the controller may look at (6 is the manatee).
 class Owner final : public Object {
-public:
+  public:
     explicit Owner(int type) : Object(0, 0, 10, 10, 0), type_(type) {}
     int getType() const override { return type_; }
 
-private:
+  private:
     int type_;
 };
 
 class AnimControlTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         saved_ = plt::services().clock;
         plt::services().clock = &clock;
@@ -204,10 +205,11 @@ TEST_F(AnimControlTest, AManateesFramesChangeOnlyWhenOneRollInFourComesUp) {
     load(a, 1, sharks);
     a.setOwner(&manatee);
     // The rolls the controller will make, worked out beforehand.
-    std::srand(1234);
+    SeedGameRand(1234);
     int tries = 1;
-    while (std::rand() % 4 != 0) ++tries;
-    std::srand(1234);
+    while (GameRand() % 4 != 0)
+        ++tries;
+    SeedGameRand(1234);
     clock.advanceSeconds(0.2);
     // Without more time passing, every failed roll is retried on the next update.
     for (int i = 1; i < tries; ++i) {

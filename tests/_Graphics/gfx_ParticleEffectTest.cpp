@@ -1,4 +1,5 @@
 #include "_Graphics/gfx_ParticleEffect.h"
+#include "_GameEngine/game_Random.h"
 
 #include "_Graphics/gfx_Camera.h"
 #include "_Graphics/gfx_Graphics.h"
@@ -21,7 +22,7 @@ class ParticleEffectTest : public ::testing::Test {
         ASSERT_TRUE(g.initDevice());
         g.createCamera(512.0f, 384.0f, -1.0f, 0.0f);
         g_graphics = &g;
-        std::srand(12345);
+        SeedGameRand(12345);
     }
     void TearDown() override {
         ParticleEffect::setHeroPoint(nullptr);
@@ -83,11 +84,11 @@ TEST_F(ParticleEffectTest, TheSameSeedGivesTheSameSwarm) {
         SCOPED_TRACE(kind);
         ParticleEffect a;
         ParticleEffect b;
-        std::srand(99);
+        SeedGameRand(99);
         a.setup(area(kind, 50));
         for (int i = 0; i < 30; ++i)
             a.update();
-        std::srand(99);
+        SeedGameRand(99);
         b.setup(area(kind, 50));
         for (int i = 0; i < 30; ++i)
             b.update();
@@ -100,12 +101,12 @@ TEST_F(ParticleEffectTest, TheSameSeedGivesTheSameSwarm) {
 
 // The draws of a spawn come in the order x, y, vx, vy.
 TEST_F(ParticleEffectTest, ASpawnDrawsPositionThenVelocity) {
-    std::srand(4);
-    const int rx = std::rand();
-    const int ry = std::rand();
-    const int rvx = std::rand();
-    const int rvy = std::rand();
-    std::srand(4);
+    SeedGameRand(4);
+    const int rx = GameRand();
+    const int ry = GameRand();
+    const int rvx = GameRand();
+    const int rvy = GameRand();
+    SeedGameRand(4);
     effect.setup(area(0, 1));
     const Particle& p = effect.particles()[0];
     EXPECT_EQ(p.x, 100.0f + static_cast<float>(rx % 800));

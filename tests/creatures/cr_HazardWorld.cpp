@@ -1,4 +1,5 @@
 #include "tests/creatures/cr_HazardWorld.h"
+#include "_GameEngine/game_Random.h"
 
 #include "_GameEngine/game_ObjectFactory.h"
 #include "_GameEngine/game_Player.h"
@@ -59,11 +60,12 @@ void HazardWorld::SetUp() {
     floor_ = std::make_unique<HazardFloor>(-5000.0f, 5000.0f, kFloorY);
     world.addBody(floor_.get());
     world.addBody(&body);
-    for (int i = 0; i < StarFish::kArms; ++i) world.addBody(&body.arm(i));
+    for (int i = 0; i < StarFish::kArms; ++i)
+        world.addBody(&body.arm(i));
     world.setFocus(nullptr, 0.0f, 0);
     world.rebuildActiveLines(true);
     SetPlayerEventObserver(&HazardWorld::record, this);
-    std::srand(7);
+    SeedGameRand(7);
 }
 
 void HazardWorld::TearDown() {
@@ -103,7 +105,9 @@ void HazardWorld::putHero(float x, float y) {
     body.advance(1.0f);
 }
 
-Vector2D HazardWorld::hero() const { return g_player->centre(); }
+Vector2D HazardWorld::hero() const {
+    return g_player->centre();
+}
 
 void HazardWorld::hurtHero() {
     const Vector2D from = hero();
@@ -125,12 +129,14 @@ void HazardWorld::objectFrame() {
 
 int HazardWorld::hurts() const {
     int n = 0;
-    for (const Raised& r : raised) n += r.type == kHurt ? 1 : 0;
+    for (const Raised& r : raised)
+        n += r.type == kHurt ? 1 : 0;
     return n;
 }
 
 int HazardWorld::soundsPlaying(const char* path) const {
     int n = 0;
-    for (const auto& s : g_sfx->playing()) n += s->path() == path ? 1 : 0;
+    for (const auto& s : g_sfx->playing())
+        n += s->path() == path ? 1 : 0;
     return n;
 }

@@ -1,5 +1,6 @@
 #include "_GameEngine/game_ObjectFactory.h"
 #include "_GameEngine/game_Player.h"
+#include "_GameEngine/game_Random.h"
 #include "_GameObjects/obj_Block.h"
 #include "_GameObjects/obj_Blowfish.h"
 #include "_GameObjects/obj_Jellyfish.h"
@@ -19,7 +20,7 @@ constexpr float kFishX = 1000.0f;
 constexpr float kFishY = 300.0f;
 
 class BlowfishTest : public HazardWorld {
-protected:
+  protected:
     Blowfish& makeFish() {
         fish = static_cast<Blowfish*>(place(Blowfish::kType, kFishX - 100.0f, kFishY + 100.0f));
         EXPECT_NE(fish, nullptr);
@@ -62,8 +63,8 @@ TEST_F(BlowfishTest, SizeMovesInStepsAndStaysInRange) {
     Blowfish& f = makeFish();
     // Hero distance per stretch of frames: near, far, near again briefly...
     const std::vector<std::pair<float, int>> script = {
-        {100.0f, 15}, {500.0f, 1}, {100.0f, 5}, {500.0f, 2}, {100.0f, 3}, {500.0f, 4}, {100.0f, 7},
-        {500.0f, 30}, {100.0f, 2}, {500.0f, 40}};
+        {100.0f, 15}, {500.0f, 1}, {100.0f, 5},  {500.0f, 2}, {100.0f, 3},
+        {500.0f, 4},  {100.0f, 7}, {500.0f, 30}, {100.0f, 2}, {500.0f, 40}};
     std::vector<float> sizes = {f.getWidth()};
     for (const auto& [d, frames] : script)
         for (int i = 0; i < frames; ++i) {
@@ -92,18 +93,20 @@ TEST_F(BlowfishTest, OutlineGrowsWithTheFish) {
     Blowfish& f = makeFish();
     heroAt(1000.0f);
     objectFrame();
-    const float restSpan = f.getPoints()[2].getPosition().getX() - f.getPoints()[0].getPosition().getX();
+    const float restSpan =
+        f.getPoints()[2].getPosition().getX() - f.getPoints()[0].getPosition().getX();
     EXPECT_NEAR(restSpan, 200.0f - 180.0f, 0.01f);
     for (int i = 0; i < 15; ++i) {
         heroAt(100.0f);
         objectFrame();
     }
-    const float span = f.getPoints()[2].getPosition().getX() - f.getPoints()[0].getPosition().getX();
+    const float span =
+        f.getPoints()[2].getPosition().getX() - f.getPoints()[0].getPosition().getX();
     EXPECT_NEAR(span, 300.0f - 180.0f + 60.0f, 0.01f);
 }
 
 class JellyfishTest : public HazardWorld {
-protected:
+  protected:
     Jellyfish& makeJelly() {
         jelly = static_cast<Jellyfish*>(place(Jellyfish::kType, 925.0f, 375.0f));
         EXPECT_NE(jelly, nullptr);
@@ -113,8 +116,8 @@ protected:
     // A seed whose first draw does (or does not) stall the jellyfish.
     static unsigned seedWhoseFirstDraw(bool stalls) {
         for (unsigned s = 1;; ++s) {
-            std::srand(s);
-            if ((std::rand() % 100 >= Jellyfish::kStallFrom) == stalls) return s;
+            SeedGameRand(s);
+            if ((GameRand() % 100 >= Jellyfish::kStallFrom) == stalls) return s;
         }
     }
     Jellyfish* jelly = nullptr;
@@ -129,7 +132,7 @@ TEST_F(JellyfishTest, StalledFrameNeitherMovesNorAnimatesButStillHurts) {
         clock.advanceSeconds(5.0); // any frame due would be shown
         const FrameRect frame = j.frameRect();
         j.onHit(nullptr);
-        std::srand(seedWhoseFirstDraw(stalls));
+        SeedGameRand(seedWhoseFirstDraw(stalls));
         j.update();
         EXPECT_EQ(hurts(), before + 1);
         EXPECT_EQ(j.getY() == y, stalls);
@@ -158,14 +161,16 @@ TEST_F(JellyfishTest, PhasesFollowTheSwingAndChangeTheOutline) {
         objectFrame();
         if (j.getPhase() != phases.back()) phases.push_back(j.getPhase());
         const float halfSpan = j.getPoints()[3].getPosition().getX() - j.getX();
-        const bool sinkingShape = j.getPhase() == Jellyfish::kSinking || j.getPhase() == Jellyfish::kTurningDown;
+        const bool sinkingShape =
+            j.getPhase() == Jellyfish::kSinking || j.getPhase() == Jellyfish::kTurningDown;
         ASSERT_NEAR(halfSpan, sinkingShape ? 75.0f - 10.0f : 37.5f - 10.0f, 0.5f)
             << "phase " << j.getPhase() << " frame " << i;
     }
     ASSERT_GE(phases.size(), 5u);
     const int cycle[] = {Jellyfish::kRising, Jellyfish::kTurningDown, Jellyfish::kSinking,
                          Jellyfish::kTurningUp};
-    for (size_t i = 0; i < phases.size(); ++i) EXPECT_EQ(phases[i], cycle[i % 4]) << i;
+    for (size_t i = 0; i < phases.size(); ++i)
+        EXPECT_EQ(phases[i], cycle[i % 4]) << i;
 }
 
 class MineTest : public HazardWorld {};
@@ -197,7 +202,8 @@ TEST_F(MineTest, ExplodesOnceAndHurtsOnce) {
         EXPECT_EQ(std::count(active.begin(), active.end(), outline[k]), 0) << "line " << k;
     const float x = mine->getX();
     const float y = mine->getY();
-    for (int i = 0; i < 200; ++i) frame();
+    for (int i = 0; i < 200; ++i)
+        frame();
     EXPECT_EQ(hurts(), 1);
     EXPECT_EQ(soundsPlaying(Mine::kExplosionSound), 1);
     EXPECT_EQ(mine->getX(), x);
@@ -265,9 +271,10 @@ TEST_F(BlockTest, SizeFromSpecOrOneTileWithInsetOutline) {
 }
 
 TEST(BlockOutline, SidesRoundUpToWholeTiles) {
-    const float cases[][2] = {{64, 64}, {128, 128}, {65, 128}, {100, 128}, {127.5f, 128},
-                              {1, 64}, {0, 64}, {-30, 64}};
-    for (const auto& c : cases) EXPECT_EQ(Block::outlineSide(c[0]), c[1]) << c[0];
+    const float cases[][2] = {{64, 64},      {128, 128}, {65, 128}, {100, 128},
+                              {127.5f, 128}, {1, 64},    {0, 64},   {-30, 64}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Block::outlineSide(c[0]), c[1]) << c[0];
 }
 
 TEST_F(BlockTest, HurtsWhenTouchedAndNeverMoves) {

@@ -2,6 +2,7 @@
 #include "_GameEngine/game_Main.h"
 #include "_GameEngine/game_ObjectFactory.h"
 #include "_GameEngine/game_Player.h"
+#include "_GameEngine/game_Random.h"
 #include "_GameObjects/obj_MenuButton.h"
 #include "_Graphics/gfx_Camera.h"
 #include "_Graphics/gfx_Graphics.h"
@@ -37,7 +38,7 @@ class FrontEndTest : public ::testing::Test {
         setenv("XDG_DATA_HOME", dataHome_.c_str(), 1);
         saved_ = plt::services();
         plt::services() = plt::Services{&clock, &input, &input, render(), audio(), true};
-        std::srand(1);
+        SeedGameRand(1);
         CreateGraphics();
         ASSERT_NE(g_graphics, nullptr);
         g_graphics->getCamera()->setX(512.0f);

@@ -1,6 +1,7 @@
 #include "_GameObjects/obj_Manatee.h"
 #include "_GameEngine/game_ObjectFactory.h"
 #include "_GameEngine/game_Player.h"
+#include "_GameEngine/game_Random.h"
 #include "_GameObjects/obj_ChaseBoss.h"
 #include "_GameObjects/obj_GuideBubble.h"
 #include "_GameObjects/obj_Path.h"
@@ -61,7 +62,7 @@ TEST_F(ManateeTest, BackIsSolidGroundOfSixLevelLines) {
 }
 
 TEST_F(ManateeTest, IdleManateeCreepsOnAboutOneFrameInSeven) {
-    std::srand(11);
+    SeedGameRand(11);
     Manatee* m = makeManatee(1000, 1000);
     int moves = 0;
     const int kFrames = 2100;

@@ -1,6 +1,7 @@
 #include "_GameObjects/obj_Vent.h"
 #include "_GameEngine/game_ObjectFactory.h"
 #include "_GameEngine/game_Player.h"
+#include "_GameEngine/game_Random.h"
 #include "_GameObjects/obj_TxtredQuad.h"
 #include "_Graphics/gfx_ParticleEffect.h"
 #include "_Physics/phy_StarFish.h"
@@ -146,7 +147,7 @@ TEST_F(VentTest, StillTankNeverMovesNorTurnsTheSharedBob) {
 }
 
 TEST_F(VentTest, BobbingTanksStayNearTheirBaseAndTurnTogether) {
-    std::srand(7);
+    SeedGameRand(7);
     Vent* a = makeVent(100, 100, 0, 200, 300, 0);
     Vent* b = makeVent(600, 100, 1, 200, 300, 0);
     float lowA = 1e9f, highA = -1e9f;

@@ -1,5 +1,6 @@
 #include "_GameEngine/game_ObjectFactory.h"
 #include "_GameEngine/game_Player.h"
+#include "_GameEngine/game_Random.h"
 #include "_GameObjects/obj_Door.h"
 #include "_GameObjects/obj_Manatee.h"
 #include "_GameObjects/obj_Vent.h"
@@ -124,7 +125,7 @@ TEST_F(PropsPhysics, ManateeBackCarriesTheHero) {
         TearDown();
         SetUp();
         // Box top-left (1875, 1970): the back's top is at 1970 - 80 + 10 = 1900.
-        std::srand(3); // the idle manatee's creep draws from rand()
+        SeedGameRand(3); // the idle manatee's creep draws from rand()
         if (c.manatee) place(Manatee::kType, kHeroX - 125.0f, 1970.0f);
         for (int i = 0; i < 600; ++i)
             step();
