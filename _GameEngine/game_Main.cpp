@@ -143,10 +143,22 @@ void EndLevelAtGoal() {
         g_menus->setUnlockedLevels(static_cast<unsigned>(level + 1));
 }
 
+// A hero whose last health point went in the previous pass (a creature's hit
+// lands during the objects' update) ends the level here, before anything moves
+// again and before the objects' update, which then builds the lose screen's
+// first picture: the hero goes, then the screen, as at the goal.
+void EndLevelOnDeath() {
+    if (!g_player || !g_player->hasDied() || !g_menus) return;
+    DestroyPlayer();
+    g_menus->setState(10);
+    if (g_input) g_input->setMousePosition(512.0f, 384.0f);
+}
+
 } // namespace
 
 void UpdateFrame() {
     if (CurrentGameState() != 12) {
+        EndLevelOnDeath();
         if (CurrentGameState() == 8 && g_physics) g_physics->step();
         if (g_player) g_player->update();
         EndLevelAtGoal();

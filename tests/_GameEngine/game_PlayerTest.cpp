@@ -1,5 +1,6 @@
 #include "_GameEngine/game_Player.h"
 
+#include "_GameEngine/game_Main.h"
 #include "_GameEngine/game_PlayerProc.h"
 #include "_Graphics/gfx_Camera.h"
 #include "_Graphics/gfx_Graphics.h"
@@ -101,9 +102,14 @@ TEST_F(PlayerTest, FiveHitsThreeSecondsApartLoseTheLevel) {
         ASSERT_EQ(g_menus->GameState, 8) << "before hit " << hit;
         hitFrom(kStartX + 100.0f, kStartY);
         EXPECT_EQ(g_player->getHealth(), 5 - hit);
+        EXPECT_EQ(g_player->hasDied(), hit == 5) << "after hit " << hit;
         live(3.05);
     }
+    // The hit lands in the middle of a pass; the next pass ends the level.
+    EXPECT_EQ(g_menus->GameState, 8);
+    UpdateFrame();
     EXPECT_EQ(g_menus->GameState, 10);
+    EXPECT_EQ(g_player, nullptr);
 }
 
 TEST_F(PlayerTest, HitsOneSecondApartCostAPointOnlyOnceTheRecoveryIsOver) {
@@ -369,6 +375,7 @@ TEST_F(PlayerTest, AGateRefusesRequestsAndKeepsTheLastHealthPoint) {
         live(3.05);
     }
     EXPECT_EQ(g_player->getHealth(), 1);
+    EXPECT_FALSE(g_player->hasDied());
     EXPECT_EQ(g_menus->GameState, 8);
     device.reset();
     g_graphics->render();
