@@ -60,11 +60,14 @@ TEST_F(NextSongKeyTest, NDoesNothingWhileTypingANameOrWithTheMusicSilent) {
 
 namespace {
 
+// The file the ding's key is played from.
+const std::string kDingFile = "_Assets/_sound/ding.wav";
+
 // The effect bank on a device that keeps effects playing until told.
 class MenuSoundTest : public FrontEndTest {
   protected:
     plt::AudioDevice* audio() override {
-        device.effectFiles = {Menus::kRoar, std::string(Menus::kDing) + ".wav"};
+        device.effectFiles = {Menus::kRoar, kDingFile};
         return &device;
     }
     int startsOf(const std::string& file) const {
@@ -109,7 +112,7 @@ TEST_F(MenuSoundTest, EachEffectVolumeStepPlaysTheSampleAtTheNewVolume) {
     MenuButton* up = button(3, 15);
     ASSERT_NE(up, nullptr);
     clickAt(up->getX(), up->getY());
-    ASSERT_EQ(startsOf(std::string(Menus::kDing) + ".wav"), 1);
+    ASSERT_EQ(startsOf(kDingFile), 1);
     EXPECT_FLOAT_EQ(g_sfx->volume(), 0.6f);
     EXPECT_FLOAT_EQ(g_sfx->playing().back()->volume(), 0.6f);
 }
