@@ -194,6 +194,8 @@ int RunGame(const GameOptions& options) {
     static Physics world;
     if (!g_physics) g_physics = &world;
     InitGame();
+    // The music shuffles with a generator of its own, from the same seed.
+    if (g_music) g_music->seed(options.seed);
     // Made after the graphics, whose text hook it becomes; gone after shutdown.
     TextEngine texts;
     Window window;
