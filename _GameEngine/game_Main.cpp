@@ -132,7 +132,7 @@ void EndLevelAtGoal() {
     if (level < 1 || level > 3) return;
     DestroyPlayer();
     const float t = g_hud ? g_hud->levelTime() : 0.0f;
-    if (t < static_cast<float>(g_menus->qualifyingTime(level))) {
+    if (g_menus->scores().qualifies(level, t)) {
         g_menus->recordTime();
         g_menus->setState(11);
     } else {
