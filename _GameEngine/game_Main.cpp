@@ -170,7 +170,7 @@ void EndLevelAtGoal() {
     if (level < 1 || level > 3) return;
     DestroyPlayer();
     const float t = g_hud ? g_hud->levelTime() : 0.0f;
-    if (t < static_cast<float>(g_menus->qualifyingTime(level))) {
+    if (g_menus->scores().qualifies(level, t)) {
         g_menus->recordTime();
         g_menus->setState(11);
     } else {
@@ -181,10 +181,22 @@ void EndLevelAtGoal() {
         g_menus->setUnlockedLevels(static_cast<unsigned>(level + 1));
 }
 
+// A hero whose last health point went in the previous pass (a creature's hit
+// lands during the objects' update) ends the level here, before anything moves
+// again and before the objects' update, which then builds the lose screen's
+// first picture: the hero goes, then the screen, as at the goal.
+void EndLevelOnDeath() {
+    if (!g_player || !g_player->hasDied() || !g_menus) return;
+    DestroyPlayer();
+    g_menus->setState(10);
+    if (g_input) g_input->setMousePosition(512.0f, 384.0f);
+}
+
 } // namespace
 
 void UpdateFrame() {
     if (CurrentGameState() != 12) {
+        EndLevelOnDeath();
         if (CurrentGameState() == 8 && g_physics) g_physics->step();
         if (g_player) g_player->update();
         EndLevelAtGoal();
@@ -220,6 +232,8 @@ int RunGame(const GameOptions& options) {
     static Physics world;
     if (!g_physics) g_physics = &world;
     std::string failures = InitGame();
+    // The music shuffles with a generator of its own, from the same seed.
+    if (g_music) g_music->seed(options.seed);
     // Made after the graphics, whose text hook it becomes; gone after shutdown.
     TextEngine texts;
     for (const std::string& f : texts.fontFailures())

@@ -25,7 +25,6 @@ namespace {
 constexpr int kOverlayKind = 10;
 constexpr int kMarkKind = 18;
 constexpr int kPausedState = 12;
-constexpr int kLostState = 10;
 
 // The rest-pose box the skin's texture covers, measured from the centre.
 constexpr float kSkinLeft = 63.000183f;
@@ -196,7 +195,9 @@ void Player::hurt(const Vector2D& source) {
     const bool tutorial = CurrentPlayerGate() != nullptr;
     if (health_ > 1 || !tutorial) {
         health_ -= 1;
-        if (health_ == 0 && !tutorial && g_menus) g_menus->setState(kLostState);
+        // The lose screen is not entered from here, in the middle of the
+        // objects' update: the frame loop ends the level at its next pass.
+        if (health_ == 0 && !tutorial) died_ = true;
         if (healthMeter_) healthMeter_->setHealth(health_);
     }
 }

@@ -72,6 +72,8 @@ public:
     const StarFish& body() const { return *body_; }
 
     int getHealth() const { return health_; }
+    // The last health point is gone (outside the tutorial): the level is lost.
+    bool hasDied() const { return died_; }
     int getSelectedArm() const { return selectedArm_; }
     int getMarkedArm() const { return markedArm_; }
     HealthMeter* getHealthMeter() const { return healthMeter_; }
@@ -95,6 +97,7 @@ private:
 
     std::unique_ptr<StarFish> body_;
     int health_ = kMaxHealth;
+    bool died_ = false;
     int selectedArm_ = 0;
     HealthMeter* healthMeter_ = nullptr;
     std::vector<SkinFace> faces_;

@@ -88,8 +88,7 @@ void Window::keyUp(uint32_t code, int32_t lParam) {
         break;
     case 78:
         // The N key and the character "N" both skip: Shift+N skips twice.
-        if (g_music && g_music->isEnabled() && g_music->volume() > 0.0f && state != 11)
-            g_music->next();
+        if (g_music && g_music->nextKeyAllowed(state)) g_music->next();
         break;
     case 112:
         // 112 is both F1 and the character "p": only the F1 key itself counts.

@@ -4,6 +4,7 @@
 #include "_GameEngine/game_ObjectFactory.h"
 #include "_GameEngine/game_ObjectTypes.h"
 #include "_GameObjects/obj_TxtredQuad.h"
+#include "_Graphics/gfx_BestTimes.h"
 #include "_Graphics/gfx_Camera.h"
 #include "_Graphics/gfx_Graphics.h"
 #include "_Graphics/gfx_Menus.h"
@@ -89,19 +90,13 @@ void HUD::removeTexts() {
     }
 }
 
-std::string HUD::formatTime(unsigned seconds) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%02u:%02u", seconds / 60, seconds % 60);
-    return buffer;
-}
-
 void HUD::start() {
     removeTexts();
     clockString_ = "00:00";
     addPair(kClock, clockString_, clockTexts_);
     // The tutorial and anything but levels 1..3 have no table: 00:00.
     const unsigned best = g_menus ? g_menus->bestTime(g_currentLevel) : 0;
-    bestString_ = formatTime(best);
+    bestString_ = BestTimes::formatTime(best);
     addPair(kBest, bestString_, bestTexts_);
     addPair(kLabel, "Best Time:", labelTexts_);
     clock_.restart();
@@ -121,7 +116,7 @@ void HUD::update() {
     double held = clock_.getElapsedHeld();
     unsigned s = held > 0.0 ? static_cast<unsigned>(held) : 0u;
     if (s > 5999u) s = 5999u;
-    clockString_ = formatTime(s);
+    clockString_ = BestTimes::formatTime(s);
     for (Text* t : clockTexts_)
         if (t) t->setText(clockString_);
 }

@@ -34,9 +34,6 @@ class HUD final {
     Object* controlsPicture() const { return controlsPicture_; }
     Text* clockText() const { return clockTexts_[1]; }
 
-    // "mm:ss", each part at least two digits.
-    static std::string formatTime(unsigned seconds);
-
   private:
     HUD();
     ~HUD();

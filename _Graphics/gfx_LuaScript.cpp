@@ -16,13 +16,12 @@ constexpr int kHookEvery = 10'000;
 // Lua runs some code with its hooks off: a message handler called for an
 // error raised in a hook, finalizers, and the closing of a dead coroutine's
 // variables. There the budget could not stop a loop, so message handlers run
-// after the stack has unwound, __gc and __close are refused, and the debug
-// library (which could unhook the budget) is gone. Pattern matching runs in C,
-// unseen by the hook, and backtracks: with k repetition items a subject of n
-// bytes can cost about n^(k+1) steps, so costlier searches are refused.
+// after the stack has unwound and __gc and __close are refused; the debug
+// library, which could unhook the budget, is never opened. Chunks load from
+// text only: a crafted binary chunk could break the interpreter itself.
 const char* const kGuards = R"lua(
 local pcall, rawget, select, setmt, type, error = pcall, rawget, select, setmetatable, type, error
-local pack, unpack = table.pack, table.unpack
+local pack, unpack, rawload = table.pack, table.unpack, load
 xpcall = function(f, handler, ...)
   local r = pack(pcall(f, ...))
   if r[1] then return unpack(r, 1, r.n) end
@@ -34,24 +33,22 @@ setmetatable = function(t, mt)
   end
   return setmt(t, mt)
 end
-debug = nil
-package.loaded.debug = nil
-local sgsub, tostring = string.gsub, tostring
-local function guard(name)
-  local f = string[name]
-  string[name] = function(s, p, ...)
-    if type(p) == "string" and (type(s) == "string" or type(s) == "number") and
-       not (name == "find" and select(2, ...)) then
-      local _, k = sgsub(p, "[%*%+%-]", "")
-      if k > 0 and (#tostring(s) + 1) ^ (k + 1) > 1e8 then
-        error("the pattern is too costly for a subject this long", 2)
-      end
-    end
-    return f(s, p, ...)
-  end
-end
-for _, name in ipairs({"find", "match", "gmatch", "gsub"}) do guard(name) end
+load = function(chunk, name, _, ...) return rawload(chunk, name, "t", ...) end
+dofile, loadfile = nil, nil
 )lua";
+
+// The libraries without side effects outside the state: no io, os, package
+// or debug.
+void openSafeLibraries(lua_State* L) {
+    const luaL_Reg libraries[] = {
+        {LUA_GNAME, luaopen_base},       {LUA_COLIBNAME, luaopen_coroutine},
+        {LUA_TABLIBNAME, luaopen_table}, {LUA_STRLIBNAME, luaopen_string},
+        {LUA_MATHLIBNAME, luaopen_math}, {LUA_UTF8LIBNAME, luaopen_utf8}};
+    for (const luaL_Reg& lib : libraries) {
+        luaL_requiref(L, lib.name, lib.func, 1);
+        lua_pop(L, 1);
+    }
+}
 
 const char* const kFunctionMissing = "m_functionObj.IsFunction()";
 const char* const kCallFailed = "0";
@@ -61,7 +58,7 @@ const char* const kCallFailed = "0";
 LuaScript::LuaScript(long long stepBudget) : L_(luaL_newstate()), stepBudget_(stepBudget) {
     assert(L_ && "Lua could not allocate a state");
     assert(stepBudget > 0 && "a script needs at least one instruction");
-    luaL_openlibs(L_);
+    openSafeLibraries(L_);
     const int guarded = luaL_dostring(L_, kGuards);
     assert(guarded == LUA_OK && "the script guards did not load");
     (void)guarded;

@@ -4,7 +4,6 @@
 #include "platform/plt_FileSearch.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 Music* g_music = nullptr;
 
@@ -50,7 +49,7 @@ void Music::load(const std::string& root) {
         for (const std::string& name : plt::filesWithExtension(folder, ".mp3", root, budget))
             songs_.push_back(folder + name);
     if (songs_.empty()) return;
-    current_ = std::rand() % songCount();
+    current_ = draw(songCount());
     history_.push_back(current_);
     startSong(current_);
 }
@@ -127,7 +126,13 @@ int Music::pick() {
     if (candidates.empty() && !failed_.count(current_) && current_ >= 0)
         candidates.push_back(current_); // only the song just played still works
     if (candidates.empty()) return -1;
-    return candidates[static_cast<size_t>(std::rand()) % candidates.size()];
+    return candidates[static_cast<size_t>(draw(static_cast<int>(candidates.size())))];
+}
+
+int Music::draw(int n) {
+    // minstd's values lie in [1, 2^31 - 2]; the slight bias of the remainder
+    // does not matter to a shuffle.
+    return static_cast<int>(shuffle_() % static_cast<uint32_t>(n));
 }
 
 void Music::startSong(int index) {

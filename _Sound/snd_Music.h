@@ -2,13 +2,18 @@
 #include "_Sound/snd_Caption.h"
 #include "platform/plt_Audio.h"
 
+#include <cstdint>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
 
 // The player's own MP3 files, found under "Music/", played one after another
 // in a shuffled order: no song repeats until all have played, and no song
-// plays twice in a row. One song is streamed at a time.
+// plays twice in a row. One song is streamed at a time. The shuffle draws from
+// a generator of its own, so the songs never change the game's random numbers
+// (the fish, the bubbles, the creatures): a replay plays the same with or
+// without music.
 class Music final {
 public:
     static constexpr const char* kFolder = "Music/";
@@ -22,6 +27,8 @@ public:
     Music(const Music&) = delete;
     Music& operator=(const Music&) = delete;
 
+    // The shuffle's order; every seed gives its own, the same on every run.
+    void seed(uint32_t s) { shuffle_.seed(s); }
     void enable() { enabled_ = true; }
     bool isEnabled() const { return enabled_; }
 
@@ -57,6 +64,8 @@ public:
 private:
     void advance();
     int pick();
+    // 0 .. n-1 from the shuffle's own generator.
+    int draw(int n);
     void startSong(int index);
     bool stuckAtEnd();
 
@@ -75,6 +84,7 @@ private:
     float volume_ = 0.0f;
     unsigned startCount_ = 0;
     Caption caption_;
+    std::minstd_rand shuffle_;
 };
 
 extern Music* g_music;

@@ -8,6 +8,7 @@
 #include "platform/plt_Files.h"
 
 #include <algorithm>
+#include <string_view>
 
 SFX* g_sfx = nullptr;
 
@@ -48,7 +49,12 @@ SFX::SFX(plt::AudioDevice& device)
 SFX::~SFX() = default;
 
 std::vector<std::string> SFX::candidateFiles(const std::string& key) {
-    return {key, key + ".ogg", key + ".wav"};
+    // The keys name the effects in a format this platform does not play; the
+    // file of the same stem in one it does stands in for it.
+    constexpr std::string_view kForeign = ".wma";
+    if (!key.ends_with(kForeign)) return {key};
+    const std::string stem = key.substr(0, key.size() - kForeign.size());
+    return {key, stem + ".ogg", stem + ".wav"};
 }
 
 int SFX::loadEffect(const std::string& key) {

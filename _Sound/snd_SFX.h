@@ -59,8 +59,8 @@ public:
 
     const Listener& listener() const { return listener_; }
     const std::vector<std::unique_ptr<SoundSource>>& playing() const { return playing_; }
-    // The files tried for a key, in order: the key itself, then the key
-    // with ".ogg" and with ".wav" appended ("ding.wma.wav").
+    // The files tried for a key, in order: the key itself and, for a key
+    // ending in ".wma", the same stem with ".ogg" and with ".wav" ("ding.wav").
     static std::vector<std::string> candidateFiles(const std::string& key);
     // Effect files that are there but could not be loaded (damaged, not a
     // regular file, too large), one line each naming the file and saying

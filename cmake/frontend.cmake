@@ -27,6 +27,7 @@ gloamby_test(test_menus
     tests/frontend/fe_SoundTest.cpp
     tests/frontend/fe_ScreensTest.cpp
     tests/frontend/fe_TourTest.cpp
+    tests/frontend/fe_DeathTest.cpp
     tests/frontend/fe_TestLevel.cpp
   LIBS gloamby_game)
 if(TARGET test_menus)

@@ -7,6 +7,7 @@ target_sources(gloamby_game PRIVATE
 gloamby_test(test_hero
   SOURCES
     tests/_GameEngine/game_PlayerTest.cpp
+    tests/_Physics/phy_Scenes.cpp
     tests/_GameObjects/obj_HealthMeterTest.cpp
     tests/_Graphics/gfx_TestEnvironment.cpp
   LIBS gloamby_game)

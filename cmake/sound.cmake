@@ -2,6 +2,7 @@
 # its sources and listener, and the music player in _Sound/.
 target_sources(gloamby_platform PRIVATE
   platform/plt_Audio.cpp
+  platform/plt_ClockedAudio.cpp
   platform/plt_FileSearch.cpp
   platform/plt_Mp3Tags.cpp
 )
@@ -19,6 +20,7 @@ gloamby_test(test_sound
     tests/platform/plt_FileSearchTest.cpp
     tests/platform/plt_AudioTest.cpp
     tests/platform/plt_Mp3TagsTest.cpp
+    tests/platform/plt_ClockedAudioTest.cpp
     tests/_Sound/snd_ListenerTest.cpp
     tests/_Sound/snd_SFXTest.cpp
     tests/_Sound/snd_CaptionTest.cpp

@@ -7,6 +7,7 @@
 #include "_Sound/snd_Sound.h"
 #include "platform/plt_Audio.h"
 #include "platform/plt_Clock.h"
+#include "platform/plt_ClockedAudio.h"
 #include "platform/plt_Dialog.h"
 #include "platform/plt_Paths.h"
 #include "platform/plt_RenderDevice.h"
@@ -148,8 +149,11 @@ int run(const sim::Options& options, std::vector<sim::Command> script, std::FILE
     s.messages = &input;
     s.input = &input;
     s.render = render.get();
-    // Without a sound card (or a working mixer) the game runs silent.
-    std::unique_ptr<plt::AudioDevice> audio = plt::openAudioDevice(Sound::kChannels);
+    // Sounds play on the manual clock, so a song ends on the same pass in every
+    // run; without a working mixer the game runs silent.
+    std::unique_ptr<plt::AudioDevice> audio =
+        plt::openClockedAudioDevice(Sound::kChannels, clock, error);
+    if (!audio) audio = plt::createSilentAudioDevice();
     s.audio = audio.get();
 
     sim::Runner runner(options, std::move(script), input, *render, stateOut,

@@ -48,6 +48,33 @@ void frontEndBlock(Json& j) {
     j.endArray().endObject();
 }
 
+// The player's settings at the top level, where the state has always had them.
+void settingsKeys(Json& j) {
+    j.integer("unlockedLevels", g_menus->unlockedLevels());
+    j.number("musicVolume", g_music ? g_music->volume() : 0.0);
+    j.number("effectVolume", g_sfx ? g_sfx->volume() : 0.0);
+}
+
+// The music player: how many songs it found, the path of the one it plays
+// ("" for none) and the caption showing now ("" for none).
+void musicBlock(Json& j) {
+    const int current = g_music->current();
+    const bool playing = g_music->isPlaying() && current >= 0;
+    const Caption& caption = g_music->caption();
+    j.beginObject("music").integer("songCount", g_music->songCount());
+    j.string("current", playing ? g_music->songs()[static_cast<size_t>(current)] : std::string());
+    j.string("caption", caption.exists() && !caption.isDone() ? caption.text() : std::string());
+    j.endObject();
+}
+
+// The effects sounding now.
+long long effectsPlaying() {
+    long long n = 0;
+    for (const auto& source : g_sfx->playing())
+        n += source->isPlaying() ? 1 : 0;
+    return n;
+}
+
 void heroBlock(Json& j) {
     j.beginObject("hero").number("x", g_player->centreX()).number("y", g_player->centreY());
     j.integer("health", g_player->getHealth()).integer("selectedArm", g_player->getSelectedArm());
@@ -133,6 +160,9 @@ std::string stateJson(long frame) {
         j.beginObject("cursor").number("x", g_input->cursor().getX());
         j.number("y", g_input->cursor().getY()).endObject();
     }
+    if (g_menus) settingsKeys(j);
+    if (g_music) musicBlock(j);
+    if (g_sfx) j.integer("effects", effectsPlaying());
     if (g_menus) frontEndBlock(j);
     if (g_player) heroBlock(j);
     if (g_graphics && g_graphics->getCamera()) {

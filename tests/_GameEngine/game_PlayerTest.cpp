@@ -1,5 +1,6 @@
 #include "_GameEngine/game_Player.h"
 
+#include "_GameEngine/game_Main.h"
 #include "_GameEngine/game_PlayerProc.h"
 #include "_Graphics/gfx_Camera.h"
 #include "_Graphics/gfx_Graphics.h"
@@ -13,9 +14,11 @@
 #include "platform/plt_Clock.h"
 #include "platform/plt_RecordingRenderDevice.h"
 #include "platform/plt_Services.h"
+#include "tests/_Physics/phy_Scenes.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -101,9 +104,14 @@ TEST_F(PlayerTest, FiveHitsThreeSecondsApartLoseTheLevel) {
         ASSERT_EQ(g_menus->GameState, 8) << "before hit " << hit;
         hitFrom(kStartX + 100.0f, kStartY);
         EXPECT_EQ(g_player->getHealth(), 5 - hit);
+        EXPECT_EQ(g_player->hasDied(), hit == 5) << "after hit " << hit;
         live(3.05);
     }
+    // The hit lands in the middle of a pass; the next pass ends the level.
+    EXPECT_EQ(g_menus->GameState, 8);
+    UpdateFrame();
     EXPECT_EQ(g_menus->GameState, 10);
+    EXPECT_EQ(g_player, nullptr);
 }
 
 TEST_F(PlayerTest, HitsOneSecondApartCostAPointOnlyOnceTheRecoveryIsOver) {
@@ -369,6 +377,7 @@ TEST_F(PlayerTest, AGateRefusesRequestsAndKeepsTheLastHealthPoint) {
         live(3.05);
     }
     EXPECT_EQ(g_player->getHealth(), 1);
+    EXPECT_FALSE(g_player->hasDied());
     EXPECT_EQ(g_menus->GameState, 8);
     device.reset();
     g_graphics->render();
@@ -394,6 +403,123 @@ TEST_F(PlayerTest, DestroyingThePlayerTakesTheStarOutOfTheWorld) {
     EXPECT_EQ(world.getFocus(), nullptr);
     world.step(); // nothing left that could be stepped
     g_physics = saved;
+}
+
+// The hurt knock-back, unit(centre - source) x 10, is softened to a fifth when
+// the hero already moves away from the source faster than 5 (momentum . k)
+// and strengthened by half when it moves towards it faster than 2.
+TEST_F(PlayerTest, KnockBackDependsOnHowTheHeroAlreadyMoves) {
+    struct Case {
+        float vx;     // every body point's velocity; the source is to the right
+        float factor; // of (-10, 0)
+    } cases[] = {{-2.0f, 0.2f}, {0.0f, 1.0f}, {2.0f, 1.5f}};
+    for (const Case& c : cases) {
+        DestroyPlayer();
+        CreatePlayer(kStartX, kStartY, 11);
+        for (int k = 0; k < StarFish::kArms; ++k)
+            body().bodyPoint(k).setVelocity(c.vx, 0.0f);
+        const float along = body().momentum().dot(Vector2D(-10.0f, 0.0f));
+        if (c.factor < 1.0f) {
+            ASSERT_GT(along, 5.0f) << c.vx;
+        } else if (c.factor > 1.0f) {
+            ASSERT_LT(along, -2.0f) << c.vx;
+        }
+        hitFrom(g_player->centreX() + 100.0f, g_player->centreY());
+        for (int k = 0; k < StarFish::kArms; ++k) {
+            const ControlPoint& p = body().bodyPoint(k);
+            EXPECT_NEAR(p.getAcceleration().getX() * p.getMass(), -10.0f * c.factor, 1e-3f)
+                << "velocity " << c.vx << " point " << k;
+        }
+    }
+}
+
+// The hero in a box of level lines 150 px above and to either side, without
+// gravity, in a world of its own; shot arms grip the box.
+class GripTest : public PlayerTest {
+  protected:
+    void SetUp() override {
+        PlayerTest::SetUp();
+        saved_ = g_physics;
+        g_physics = &world;
+        const float x = kStartX;
+        const float y = kStartY;
+        box.addSegment(x - 200.0f, y + 150.0f, x + 200.0f, y + 150.0f); // ceiling, facing down
+        box.addSegment(x + 150.0f, y - 200.0f, x + 150.0f, y + 200.0f); // right wall, facing left
+        box.addSegment(x - 150.0f, y + 200.0f, x - 150.0f, y - 200.0f); // left wall, facing right
+        world.addBody(&box);
+        world.addBody(&body());
+        for (int i = 0; i < StarFish::kArms; ++i)
+            world.addBody(&body().arm(i));
+        world.setFocus(body().centrePoint(), 800.0f, 40);
+        world.rebuildActiveLines(true);
+    }
+    void TearDown() override {
+        DestroyPlayer();
+        g_physics = saved_;
+        PlayerTest::TearDown();
+    }
+    // Shoots arm i and steps the world until it grips.
+    void grip(int i) {
+        body().shootArm(i);
+        for (int step = 0; step < 200 && body().arm(i).state() == Arm::kShooting; ++step)
+            world.step();
+        ASSERT_EQ(body().arm(i).state(), Arm::kAttached) << "arm " << i;
+    }
+
+    Physics world;
+    scenes::StaticLines box;
+
+  private:
+    Physics* saved_ = nullptr;
+};
+
+// Reeling toward the pointer: each gripping arm reels in when it points
+// towards the pointer and out when away, at |l| x s, with l = unit(v) . unit(tip
+// - centre) and s = 0 within 100 px, 0.004 d + 0.25 up to 250 px, 1.5 beyond.
+TEST_F(GripTest, ReelingTowardThePointerFollowsTheDistanceAndTheArmsDirection) {
+    grip(2);
+    Arm& arm = body().arm(2);
+    struct Case {
+        float dy;    // the pointer straight above (+) or below (-) the centre
+        int reel;    // -1 in, +1 out
+        float speed; // s
+    } cases[] = {{300.0f, -1, 1.5f},  {251.0f, -1, 1.5f},   {249.0f, -1, 1.246f},
+                 {200.0f, -1, 1.05f}, {101.0f, -1, 0.654f}, {99.0f, -1, 0.0f},
+                 {40.0f, -1, 0.0f},   {-300.0f, 1, 1.5f},   {-200.0f, 1, 1.05f}};
+    for (const Case& c : cases) {
+        const Vector2D centre = g_player->centre();
+        const Vector2D v(0.0f, c.dy);
+        const float l = v.unit().dot(arm.tip().getPosition().subtract(centre).unit());
+        ASSERT_GT(std::fabs(l), 0.9f) << "the arm grips straight above";
+        g_player->reelToward(centre.add(v));
+        EXPECT_EQ(arm.reelDirection(), c.reel) << "pointer at " << c.dy;
+        // Lengths go through the game's square root approximation: 0.5 px of
+        // error is 0.002 of speed.
+        EXPECT_NEAR(arm.reelSpeed(), std::fabs(l) * c.speed, 2e-3f) << "pointer at " << c.dy;
+    }
+    for (int i : {0, 1, 3, 4})
+        EXPECT_EQ(body().arm(i).reelDirection(), 0) << "arm " << i << " grips nothing";
+}
+
+// With two arms gripping, the marked arm is the one on the far side from the
+// aim, and letting go (request 13) lets go of it rather than the selected one.
+TEST_F(GripTest, LettingGoLetsGoOfTheMarkedArmOnTheFarSide) {
+    grip(1); // the right wall
+    grip(3); // the left wall
+    struct Case {
+        Vector2D aim;
+        int selected;
+        int marked;
+    } cases[] = {{{120.0f, 0.0f}, 1, 3}, {{-120.0f, 0.0f}, 3, 1}};
+    for (const Case& c : cases) {
+        RaisePlayerEvent(2, &c.aim);
+        EXPECT_EQ(g_player->getSelectedArm(), c.selected) << c.aim.getX();
+        EXPECT_EQ(g_player->getMarkedArm(), c.marked) << c.aim.getX();
+    }
+    RaisePlayerEvent(2, &cases[0].aim);
+    RaisePlayerEvent(13, &cases[0].aim);
+    EXPECT_EQ(body().arm(3).state(), Arm::kRetracting) << "the marked arm let go";
+    EXPECT_EQ(body().arm(1).state(), Arm::kAttached) << "the selected arm still grips";
 }
 
 } // namespace

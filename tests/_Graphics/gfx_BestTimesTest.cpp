@@ -341,10 +341,11 @@ TEST(BestTimesRows, SixtyTextsOfRankNameAndTimeWithTheirShadows) {
     EXPECT_EQ(rows[51].text, "60:09");
 }
 
+// The tables and the level clock show times alike.
 TEST(BestTimesRows, TimesShowAsMinutesAndSeconds) {
     const std::pair<uint32_t, const char*> cases[] = {
-        {0, "00:00"},   {9, "00:09"},    {59, "00:59"},    {60, "01:00"},
-        {754, "12:34"}, {5999, "99:59"}, {6000, "100:00"},
+        {0, "00:00"},  {5, "00:05"},   {9, "00:09"},   {59, "00:59"},   {60, "01:00"},
+        {65, "01:05"}, {600, "10:00"}, {754, "12:34"}, {5999, "99:59"}, {6000, "100:00"},
     };
     for (const auto& [seconds, text] : cases)
         EXPECT_EQ(BestTimes::formatTime(seconds), text);

@@ -26,8 +26,8 @@ TEST_F(HUDTest, TheBestTimeIsTheLevelsFirstEntryAndTheTutorialHasNone) {
         int level;
         std::string best;
     } cases[] = {
-        {1, HUD::formatTime(g_menus->bestTime(1))},
-        {3, HUD::formatTime(g_menus->bestTime(3))},
+        {1, BestTimes::formatTime(g_menus->bestTime(1))},
+        {3, BestTimes::formatTime(g_menus->bestTime(3))},
         {4, "00:00"},
         {0, "00:00"},
     };
@@ -72,15 +72,6 @@ TEST_F(HUDTest, ALongLevelShowsAndScoresAtMost5999Seconds) {
     frame();
     EXPECT_EQ(g_hud->clockString(), "99:59");
     EXPECT_FLOAT_EQ(g_hud->levelTime(), 5999.0f);
-}
-
-TEST(HUDFormat, MinutesAndSecondsEachHaveTwoDigits) {
-    struct Case {
-        unsigned s;
-        const char* text;
-    } cases[] = {{0, "00:00"}, {5, "00:05"}, {65, "01:05"}, {600, "10:00"}, {5999, "99:59"}};
-    for (const Case& c : cases)
-        EXPECT_EQ(HUD::formatTime(c.s), c.text);
 }
 
 TEST_F(HUDTest, F1ShowsTheControlsPictureWhichFollowsTheViewUntilF1HidesIt) {

@@ -76,24 +76,42 @@ TEST(LuaScriptBudget, FinalizersAndClosersAreRefused) {
                                           " = function() while true do end end}) end");
         EXPECT_NE(failure.find(field), std::string::npos) << failure;
     }
-    EXPECT_EQ(callF("function F() return debug == nil and package.loaded.debug == nil end"), "");
 }
 
-// Matching runs in C, out of the hook's sight; a backtracking pattern on a
-// long subject would take hours.
-TEST(LuaScriptBudget, CostlyPatternsAreRefused) {
-    for (const char* call : {"s:find(p)", "s:match(p)", "s:gsub(p, '')", "s:gmatch(p)()"}) {
-        const std::string failure =
-            callF(std::string("function F() local s, p = string.rep('a', 40), "
-                              "string.rep('a-', 12) .. 'b' return ") +
-                  call + " end");
-        EXPECT_NE(failure.find("too costly"), std::string::npos) << call << ": " << failure;
-    }
-    // Everyday matching, and a plain find of any length, still work.
-    EXPECT_EQ(callF("function F() assert(('fish_01.png'):match('^(.-)_(%d+)%.png$') == 'fish') "
-                    "assert(select(2, ('a.b.c'):gsub('%.', '/')) == 2) "
-                    "assert(string.rep('a-', 1000):find('a-a-', 1, true) == 1) return true end"),
+// The state has the libraries without effects outside it; nothing reaches
+// files, the process or native code, and chunks load only from text.
+TEST(LuaScriptBudget, OnlyTheSafeLibrariesAreOpen) {
+    EXPECT_EQ(callF("function F() return io == nil and os == nil and package == nil and "
+                    "debug == nil and require == nil and dofile == nil and loadfile == nil end"),
               "");
+    EXPECT_EQ(callF("function F() return type(string.rep) == 'function' and "
+                    "type(table.concat) == 'function' and type(math.floor) == 'function' and "
+                    "type(utf8.char) == 'function' and type(coroutine.wrap) == 'function' end"),
+              "");
+    // A text chunk loads, with or without its own environment; a binary one
+    // is refused whatever mode is asked for.
+    EXPECT_EQ(callF("function F() assert(load('return 1 + 1')() == 2) "
+                    "assert(load('return x', 'c', 't', {x = 3})() == 3) "
+                    "local bin = string.dump(function() return 4 end) "
+                    "local f, why = load(bin, 'b', 'b') "
+                    "assert(f == nil and why:find('binary')) return true end"),
+              "");
+}
+
+// Matching runs in C, out of the hook's sight; the scripts are the game's own
+// data, and ordinary patterns on ordinary strings are theirs to use.
+TEST(LuaScriptBudget, OrdinaryPatternsWork) {
+    EXPECT_EQ(
+        callF("function F() local a, b, c, d, e = ('Shark_Swim_Left_01_big'):match("
+              "'^(%a+)_(%a+)_(%a+)_(%d+)_(%a+)$') "
+              "assert(a == 'Shark' and b == 'Swim' and c == 'Left' and d == '01' and e == 'big') "
+              "local s = '   ' .. string.rep('kelp ', 23) .. '  ' "
+              "assert(#s == 120) "
+              "assert(s:match('^%s*(.-)%s*$') == string.rep('kelp ', 22) .. 'kelp') "
+              "assert(('fish_01.png'):match('^(.-)_(%d+)%.png$') == 'fish') "
+              "assert(select(2, ('a.b.c'):gsub('%.', '/')) == 2) "
+              "assert(string.rep('a-', 1000):find('a-a-', 1, true) == 1) return true end"),
+        "");
 }
 
 TEST(LuaScriptBudget, MessageHandlersStillWork) {

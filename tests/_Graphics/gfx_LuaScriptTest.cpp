@@ -102,7 +102,8 @@ TEST_F(LuaScriptTest, WrongArgumentsRaiseTheBindingsMessagesInsideTheScript) {
         {"Tbl.Take(42, 's', 1)",
          "bad argument #1 to 'Take' (must be userdata or a table with a userdata member called "
          "__object)"},
-        {"Tbl.Take(nil, 's', 1)", "must be userdata or a table with a userdata member called __object"},
+        {"Tbl.Take(nil, 's', 1)",
+         "must be userdata or a table with a userdata member called __object"},
         {"Tbl.Take({}, 's', 1)", "The table does not have a userdata member called __object."},
         {"Tbl.Take({ __object = 5 }, 's', 1)",
          "The table does not have a userdata member called __object."},
@@ -110,13 +111,16 @@ TEST_F(LuaScriptTest, WrongArgumentsRaiseTheBindingsMessagesInsideTheScript) {
         {"Tbl.Take(Obj, 's', '1')", "bad argument #3 to 'Take' (bad argument)"},
         {"Tbl.Take(Obj, 's')", "bad argument #3 to 'Take' (bad argument)"},
         {"Tbl.Take(Obj, 's', 0/0)", "bad argument #3 to 'Take' (bad argument)"},
-        {"Tbl.Take(io.stdout, 's', 1)", "is not the bound game object"},
+        {"Tbl.Take(Other, 's', 1)", "is not the bound game object"},
     };
     for (const Case& c : cases) {
         LuaScript lua;
         load(lua, std::string("function F() local ok, err = pcall(function() ") + c.call +
                       " end) Message = tostring(err) return not ok end "
                       "function Msg() return Message end");
+        // A userdata that is not the game object, as a library would make one.
+        lua_newuserdatauv(lua.state(), sizeof(void*), 0);
+        lua_setglobal(lua.state(), "Other");
         EXPECT_TRUE(lua.callBool("F")) << c.call;
         const std::string message = lua.callString("Msg", "");
         EXPECT_NE(message.find(c.message), std::string::npos) << c.call << " said: " << message;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 
 #include <cmath>
@@ -285,6 +286,78 @@ TEST_F(AttachedArm, RetractLetsGoAndComesBack) {
     steps(80);
     EXPECT_EQ(a.state(), Arm::kIdle);
     expectBuiltLengths(a);
+}
+
+// Every point of an arm: its chain, both sides and the tip.
+std::vector<ControlPoint*> armPoints(Arm& a) {
+    std::vector<ControlPoint*> out;
+    for (int j = 0; j < a.segments(); ++j) {
+        out.push_back(&a.centre(j));
+        out.push_back(&a.left(j));
+        out.push_back(&a.right(j));
+    }
+    out.push_back(&a.tip());
+    return out;
+}
+
+void clearForces(Arm& a) {
+    for (ControlPoint* p : armPoints(a))
+        p->clearAcceleration();
+}
+
+// The star's outward push on an arm: every point of it is pushed along the
+// root's direction from the centre with a / (5 d), d its own distance.
+TEST_F(ArmFixture, RadialPushIsAFifthOfTheStrengthOverTheDistance) {
+    Arm& a = star.arm(2);
+    clearForces(a);
+    const Vector2D centre(0.0f, 0.0f);
+    const Vector2D u = (a.root().getPosition() - centre).unit();
+    a.radialPush(centre, 30.0f);
+    for (ControlPoint* p : armPoints(a)) {
+        const Vector2D f = p->getAcceleration() * p->getMass();
+        const float d = (p->getPosition() - centre).length();
+        EXPECT_NEAR(f.length() * d, 30.0f / 5.0f, 1e-3f);
+        EXPECT_NEAR(f.unit().dot(u), 1.0f, 1e-5f) << "along the root's direction";
+    }
+}
+
+// A vent's push on an arm, by its factor F (force = jet x 0.06 F / c, with c
+// = max(0.7 d, 0.15 |jet|)): 0.28 when idle; otherwise the chain's length over
+// 14 built lengths, six times that while gripping; the tip 2.3 times as much.
+TEST_F(AttachedArm, JetPushFactorsFollowTheArmsStateAndLength) {
+    Arm& idle = star.arm(0);
+    Arm& flying = star.arm(4);
+    star.shootArm(4);
+    ASSERT_EQ(flying.state(), Arm::kShooting);
+    struct Case {
+        Arm* arm;
+        float factor;
+    } cases[] = {{&idle, 0.28f},
+                 {&flying, flying.chain(0).getRest() / (flying.builtRest() * 14.0f)},
+                 {&a, 6.0f * a.chain(0).getRest() / (a.builtRest() * 14.0f)}};
+    EXPECT_NEAR(cases[1].factor, 1.0f / 14.0f, 1e-6f) << "not yet grown";
+    EXPECT_GT(a.chain(0).getRest(), 2.0f * a.builtRest()) << "the gripping arm grew on its way";
+    // A wide jet from far below, reaching every point of the star.
+    const Vector2D mouth(0.0f, -400.0f);
+    const Vector2D jet(0.0f, 1000.0f);
+    const Vector2D half(600.0f, 0.0f);
+    const Vector2D wall0(1.0f, 0.0f);
+    const Vector2D wall1(-1.0f, 0.0f);
+    for (const Case& c : cases) {
+        Arm& arm = *c.arm;
+        clearForces(arm);
+        arm.jetPush(mouth, jet, half, wall0, wall1);
+        for (ControlPoint* p : armPoints(arm)) {
+            const float d = (p->getPosition() - mouth).length();
+            ASSERT_LT(d, 700.0f) << "inside the jet's reach";
+            const float cap = std::max(0.7f * d, 150.0f);
+            const Vector2D f = p->getAcceleration() * p->getMass();
+            const float factor = f.getY() * cap / (0.06f * 1000.0f);
+            EXPECT_NEAR(f.getX(), 0.0f, 1e-6f);
+            EXPECT_NEAR(factor, p == &arm.tip() ? 2.3f * c.factor : c.factor, 1e-4f)
+                << "state " << arm.state() << (p == &arm.tip() ? ", tip" : "");
+        }
+    }
 }
 
 TEST(ArmTest, ScaleLengthOnAnIdleArmChangesNothing) {

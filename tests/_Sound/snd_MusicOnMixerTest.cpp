@@ -69,8 +69,8 @@ TEST_F(OnMixerTest, ABrokenFileIsPassedOverForOneThatPlays) {
     addFixture("broken.mp3", "b.mp3");
     addFixture("tagged.mp3", "c.mp3");
     for (unsigned seed : {1u, 2u, 3u}) {
-        std::srand(seed);
         Music music(*device);
+        music.seed(seed);
         music.enable();
         music.setVolume(1.0f);
         music.load(tree.path("Music/"));

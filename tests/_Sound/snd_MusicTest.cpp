@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -24,7 +25,7 @@ protected:
         return path;
     }
     void start(unsigned seed = 1) {
-        std::srand(seed);
+        music.seed(seed);
         music.enable();
         music.setVolume(0.5f);
         music.load(tree.path("Music/"));
@@ -68,7 +69,7 @@ TEST_F(MusicTest, FiveSongsPlayOncePerRunAndARunNeverOpensWithTheLastSong) {
             t.add(name);
             dev.songFiles[t.path(name)] = {};
         }
-        std::srand(seed);
+        m.seed(seed);
         m.enable();
         m.load(t.path("Music/"));
         for (int i = 0; i < 39; ++i) {
@@ -177,7 +178,7 @@ TEST_F(MusicTest, ABrokenSongIsSkipped) {
         FakeAudioDevice dev;
         dev.songFiles = device.songFiles;
         Music m(dev);
-        std::srand(seed);
+        m.seed(seed);
         m.enable();
         m.load(tree.path("Music/"));
         for (int i = 0; i < 4; ++i) m.update();
@@ -206,7 +207,7 @@ TEST_F(MusicTest, AFolderOfBrokenSongsDoesNotSpin) {
 TEST_F(MusicTest, NothingHappensBeforeEnableOrWithoutSongs) {
     addSong("a.mp3");
     addSong("b.mp3");
-    std::srand(3);
+    music.seed(3);
     music.setVolume(1.0f);
     music.load(tree.path("Music/"));
     ASSERT_EQ(device.opened.size(), 1u);
@@ -258,6 +259,58 @@ TEST_F(MusicTest, TheLengthEndsASongOnlyWhenItIsBelievable) {
     EXPECT_EQ(device.opened.size(), 2u) << "reached the end this frame: may still move";
     music.update();
     EXPECT_EQ(device.opened.size(), 3u) << "parked at the end: next song";
+}
+
+// The shuffle draws from the player's own generator: the game's random
+// numbers (fish, bubbles, creatures) come out the same with music or without.
+TEST_F(MusicTest, TheShuffleLeavesTheGamesRandomNumbersAlone) {
+    auto gameDraws = [] {
+        std::vector<int> v;
+        for (int i = 0; i < 8; ++i)
+            v.push_back(std::rand());
+        return v;
+    };
+    std::srand(11);
+    const std::vector<int> alone = gameDraws();
+    std::srand(11);
+    loadSongs(5);
+    for (int i = 0; i < 12; ++i)
+        playThrough();
+    music.next();
+    ASSERT_GE(device.opened.size(), 14u);
+    EXPECT_EQ(gameDraws(), alone);
+}
+
+// One seed, one order, on every run; other seeds shuffle otherwise.
+TEST(MusicShuffle, ASeedGivesItsOwnOrderOnEveryRun) {
+    auto order = [](uint32_t seed) {
+        FakeAudioDevice dev;
+        Music m(dev);
+        TempTree t;
+        for (int i = 0; i < 6; ++i) {
+            const std::string name = "Music/s" + std::to_string(i) + ".mp3";
+            dev.songFiles[t.add(name)] = {};
+        }
+        m.seed(seed);
+        m.enable();
+        m.load(t.path("Music/"));
+        for (int i = 0; i < 17; ++i) {
+            m.update();
+            dev.endSong();
+            m.update();
+        }
+        std::vector<std::string> names;
+        for (const std::string& p : dev.opened)
+            names.push_back(p.substr(t.path().size()));
+        return names;
+    };
+    const std::vector<std::string> first = order(4);
+    ASSERT_EQ(first.size(), 18u);
+    EXPECT_EQ(order(4), first);
+    std::set<std::vector<std::string>> orders;
+    for (uint32_t seed = 1; seed <= 6; ++seed)
+        orders.insert(order(seed));
+    EXPECT_GT(orders.size(), 1u);
 }
 
 } // namespace

@@ -19,6 +19,11 @@ const std::string kDing = "_Assets/_sound/ding.wma";
 const std::string kDoor = "_Assets/_sound/door.wma";
 const std::string kRawr = "_Assets/_sound/rawr.wav";
 
+// The file a person would name for a key: "ding.wma" is played from "ding.wav".
+std::string shippedFile(const std::string& key) {
+    return key.ends_with(".wma") ? key.substr(0, key.size() - 4) + ".wav" : key;
+}
+
 // The objects of these tests are only addresses; their places live here and
 // reading a dead one is a test failure.
 class SFXTest : public ::testing::Test {
@@ -26,7 +31,7 @@ protected:
     void SetUp() override {
         for (const char* key : SFX::kEffectKeys) {
             std::string k = key;
-            device.effectFiles.insert(k.ends_with(".wav") ? k : k + ".wav");
+            device.effectFiles.insert(shippedFile(k));
         }
         bank = std::make_unique<SFX>(device);
         bank->setOwnerPositionFn([this](const Object* o) {
@@ -69,24 +74,42 @@ TEST_F(SFXTest, EachKeyLoadsTheFirstFileThatExistsInTableOrder) {
     for (const char* key : SFX::kEffectKeys) {
         std::string k = key;
         expected.push_back(k);
-        if (!k.ends_with(".wav")) {
-            expected.push_back(k + ".ogg");
-            expected.push_back(k + ".wav");
+        if (k.ends_with(".wma")) {
+            const std::string stem = k.substr(0, k.size() - 4);
+            expected.push_back(stem + ".ogg");
+            expected.push_back(stem + ".wav");
         }
     }
     EXPECT_EQ(device.loadAttempts, expected);
-    EXPECT_EQ(device.effectFile(bank->findSound(kDing)), kDing + ".wav");
+    EXPECT_EQ(device.effectFile(bank->findSound(kDing)), "_Assets/_sound/ding.wav");
     EXPECT_EQ(device.effectFile(bank->findSound(kRawr)), kRawr);
 }
 
 TEST(SFXLoading, PrefersTheKeyThenOggThenWavAndMissingFilesPlayNothing) {
     FakeAudioDevice device;
-    device.effectFiles = {"_Assets/_sound/ding.wma", "_Assets/_sound/ding.wma.wav",
-                          "_Assets/_sound/door.wma.ogg", "_Assets/_sound/door.wma.wav"};
+    device.effectFiles = {"_Assets/_sound/ding.wma",         "_Assets/_sound/ding.wav",
+                          "_Assets/_sound/door.ogg",         "_Assets/_sound/door.wav",
+                          "_Assets/_sound/hurt.wav",         "_Assets/_sound/jump.wma.wav",
+                          "_Assets/_sound/explosion.wav.ogg"};
     SFX bank(device);
-    EXPECT_EQ(device.effectFile(bank.findSound(kDing)), kDing);
-    EXPECT_EQ(device.effectFile(bank.findSound(kDoor)), kDoor + ".ogg");
-    EXPECT_EQ(bank.findSound("_Assets/_sound/jump.wma"), -1);
+    struct Case {
+        std::string key;
+        std::string file; // empty: nothing plays
+    };
+    const Case cases[] = {
+        {kDing, kDing},                                         // the key itself first
+        {kDoor, "_Assets/_sound/door.ogg"},                     // then the stem's OGG
+        {"_Assets/_sound/hurt.wma", "_Assets/_sound/hurt.wav"}, // then its WAV
+        {"_Assets/_sound/jump.wma", ""},                        // not the key with ".wav" added
+        {"_Assets/_sound/explosion.wav", ""},                   // only ".wma" keys are resolved
+    };
+    for (const Case& c : cases) {
+        if (c.file.empty()) {
+            EXPECT_EQ(bank.findSound(c.key), -1) << c.key;
+        } else {
+            EXPECT_EQ(device.effectFile(bank.findSound(c.key)), c.file) << c.key;
+        }
+    }
 
     bank.play(nullptr, "_Assets/_sound/jump.wma");
     EXPECT_TRUE(device.starts.empty());
@@ -96,9 +119,9 @@ TEST(SFXLoading, PrefersTheKeyThenOggThenWavAndMissingFilesPlayNothing) {
 }
 
 TEST_F(SFXTest, KeysAreComparedExactly) {
-    for (const char* wrong : {"_Assets/_sound/Ding.wma", "_ASSETS/_sound/ding.wma",
-                              "_Assets/_sound/ding.WMA", "_Assets/_sound/ding.wma.wav",
-                              "_Assets/_sound/ding", ""}) {
+    for (const char* wrong :
+         {"_Assets/_sound/Ding.wma", "_ASSETS/_sound/ding.wma", "_Assets/_sound/ding.WMA",
+          "_Assets/_sound/ding.wav", "_Assets/_sound/ding", ""}) {
         EXPECT_EQ(bank->findSound(wrong), -1) << wrong;
         bank->play(nullptr, wrong);
     }
@@ -271,7 +294,7 @@ TEST(SFXDefaults, OwnersAreHeardAtTheirPositionAndOwnerlessSoundsAtTheView) {
     plt::ManualClock clock; // objects keep animation timers
     plt::Clock* savedClock = std::exchange(plt::services().clock, &clock);
     FakeAudioDevice device;
-    device.effectFiles = {kDoor + ".wav", kRawr};
+    device.effectFiles = {shippedFile(kDoor), kRawr};
     SFX bank(device);
     auto door = std::make_unique<Prop>(512.0f + 412.5f, 384.0f, 10.0f, 10.0f, 0.0f);
     bank.play(door.get(), kDoor);

@@ -1,6 +1,7 @@
 #include "_GameEngine/game_PlayerProc.h"
 #include "_GameEngine/game_Window.h"
 #include "_Physics/phy_Physics.h"
+#include "_Physics/phy_StarFish.h"
 #include "tests/frontend/fe_Fixture.h"
 #include "tests/frontend/fe_TestLevel.h"
 
@@ -148,6 +149,59 @@ TEST_F(TourTest, TheCrosshairPointsAlongTheArmTheHeroHasSelected) {
         EXPECT_GE(crosshair->getRotation(), c.low) << "pointer at " << c.dx << ", " << c.dy;
         EXPECT_LE(crosshair->getRotation(), c.high) << "pointer at " << c.dx << ", " << c.dy;
     }
+}
+
+TEST_F(TourTest, AFinishUnlocksTheNextLevelButNeverTakesOneAway) {
+    struct Case {
+        int level;
+        unsigned before;
+        unsigned after;
+    } cases[] = {{1, 1, 2}, {1, 3, 3}, {2, 2, 3}, {2, 3, 3}, {3, 3, 3}};
+    toMainMenu();
+    for (const Case& c : cases) {
+        g_menus->setUnlockedLevels(c.before);
+        clickButton(2, kNewGame);
+        clickButton(13, kLevel1 + c.level - 1);
+        ASSERT_EQ(g_menus->GameState, 8) << "level " << c.level;
+        walkToTheChest();
+        ASSERT_NE(g_menus->GameState, 8) << "level " << c.level << " never ended";
+        EXPECT_EQ(g_menus->unlockedLevels(), c.after)
+            << "level " << c.level << " with " << c.before << " unlocked";
+        // The name entry, when the time is a best one, is left unfinished.
+        g_menus->setState(2);
+    }
+}
+
+// Paused, nothing of the level moves and the chest is not noticed, though the
+// hero is on it; resumed, the level ends at once.
+TEST_F(TourTest, APausedLevelSkipsThePhysicsThePlayerAndTheLevelEnd) {
+    toMainMenu();
+    startLevel1();
+    frames(20);
+    key(27);
+    ASSERT_EQ(g_menus->GameState, 12);
+    StarFish& body = g_player->body();
+    const Object* chest = g_level->getGoal();
+    ASSERT_NE(chest, nullptr);
+    const float dx = chest->getX() - body.centreX();
+    const float dy = chest->getY() - body.centreY();
+    for (int k = 0; k < StarFish::kArms; ++k) {
+        const Vector2D p = body.bodyPoint(k).getPosition();
+        body.bodyPoint(k).setPosition(p.getX() + dx, p.getY() + dy);
+    }
+    body.advance(1.0f);
+    ASSERT_TRUE(chest->touchesHero());
+    const int steps = g_physics->getStepCounter();
+    const Vector2D hero = g_player->centre();
+    const float cameraX = g_graphics->getCamera()->getX();
+    frames(30);
+    EXPECT_EQ(g_menus->GameState, 12) << "the level ended while paused";
+    EXPECT_EQ(g_physics->getStepCounter(), steps) << "the physics stepped";
+    EXPECT_EQ(g_player->centre(), hero);
+    EXPECT_EQ(g_graphics->getCamera()->getX(), cameraX) << "the player updated its camera";
+    key(27);
+    frame();
+    EXPECT_TRUE(g_menus->GameState == 11 || g_menus->GameState == 14) << g_menus->GameState;
 }
 
 TEST_F(TourTest, ALevelThatCannotBeBuiltLeadsBackToTheLevelChoice) {

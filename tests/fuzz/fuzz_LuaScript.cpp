@@ -57,6 +57,20 @@ void removeTheOutsideWorld(lua_State* L) {
     }
 }
 
+// String matching runs in Lua's C library, out of the budget's sight, and
+// backtracks: a pattern of k repetitions can take n^(k+1) steps on n bytes.
+// The game's scripts are its own data and use a few short patterns, so nothing
+// bounds that cost in the game; the fuzzer, which would spend its time finding
+// slow patterns in the library rather than faults in the binding, goes without.
+void removeTheMatching(lua_State* L) {
+    lua_getglobal(L, "string");
+    for (const char* name : {"find", "match", "gmatch", "gsub"}) {
+        lua_pushnil(L);
+        lua_setfield(L, -2, name);
+    }
+    lua_pop(L, 1);
+}
+
 const std::string& scriptPath() {
     static const std::string path = "/tmp/gloamby-fuzz-lua-" + std::to_string(getpid()) + ".lua";
     return path;
@@ -83,6 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const Member member = &Probe::take;
     LuaScript lua(kFuzzStepBudget);
     removeTheOutsideWorld(lua.state());
+    removeTheMatching(lua.state());
     lua.bind("Tbl", "Obj", &probe, {{"Take", &dispatchTake, &member, sizeof member}});
     lua.runFile(scriptPath());
     const int top = lua_gettop(lua.state());
