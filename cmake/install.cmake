@@ -86,4 +86,11 @@ if(GLOAMBY_TESTS)
     PROPERTIES FIXTURES_REQUIRED installed_tree)
   set_tests_properties(packaging.smoke packaging.no_data
     PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180)
+  # As for the window smoke test: the system's X and GL drivers keep their
+  # allocations to the end, so the sanitizer build leaves leaks to the
+  # headless suite here.
+  if(CMAKE_BUILD_TYPE STREQUAL "Sanitize")
+    set_tests_properties(packaging.smoke packaging.no_data PROPERTIES
+      ENVIRONMENT "ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=0")
+  endif()
 endif()

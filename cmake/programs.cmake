@@ -12,6 +12,13 @@ if(GLOAMBY_TESTS)
             ${CMAKE_BINARY_DIR}/windowtest
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
   set_tests_properties(app.window_smoke PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+  # In the sanitizer build the real-window game runs on the system's X and GL
+  # drivers, which keep allocations until the process ends: leaks are checked
+  # by the headless suite, these tests check the window.
+  if(CMAKE_BUILD_TYPE STREQUAL "Sanitize")
+    set_tests_properties(app.window_smoke PROPERTIES
+      ENVIRONMENT "ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=0")
+  endif()
 endif()
 
 add_library(gloamby_sim STATIC
