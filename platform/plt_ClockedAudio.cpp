@@ -1,11 +1,15 @@
 #include "platform/plt_ClockedAudio.h"
 
 #include "platform/plt_Clock.h"
+#include "platform/plt_InputFile.h"
+#include "platform/plt_Mp3Tags.h"
+#include "platform/plt_SdlFile.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -16,6 +20,18 @@ namespace {
 
 // The mixer's volume steps, as the real device sets and reads them back.
 constexpr int kVolumeSteps = MIX_MAX_VOLUME;
+
+// The real device's caps on what it reads.
+constexpr std::uint64_t kMaxEffectBytes = 16u << 20;
+constexpr std::uint64_t kMaxSongBytes = 1u << 30;
+
+bool isMp3(const std::string& path) {
+    if (path.size() < 4) return false;
+    std::string ext = path.substr(path.size() - 4);
+    for (char& c : ext)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".mp3";
+}
 
 float mixerVolume(float v) {
     if (!(v > 0.0f)) return 0.0f; // also NaN
@@ -40,7 +56,12 @@ class ClockedAudioDevice final : public AudioDevice {
 
     // Decoded once for its length, then let go: no sample is ever mixed.
     int loadEffect(const std::string& path) override {
-        Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+        // Through the capped reader, as the real device: a FIFO or a huge
+        // file in the effects' place must not hang or swamp the runner.
+        std::string error;
+        SDL_RWops* rw = openFileStream(path, kMaxEffectBytes, error);
+        if (!rw) return -1;
+        Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
         if (!chunk) return -1;
         // frames = bytes / (channels x bytes per sample); ticks = frames x f / rate
         const int64_t frames = static_cast<int64_t>(chunk->alen) / frameBytes_;
@@ -81,13 +102,35 @@ class ClockedAudioDevice final : public AudioDevice {
     // Opened for the length and the tags only.
     bool openMusic(const std::string& path) override {
         closeMusic();
-        Mix_Music* music = Mix_LoadMUS(path.c_str());
+        // As the real device: an MP3's tags are read and checked here and the
+        // mixer sees only the sound between them, so a damaged tag cannot
+        // reach the mixer's own tag reader.
+        std::string error;
+        InputFile file;
+        if (!file.open(path, kMaxSongBytes, error)) return false;
+        Mp3Layout layout;
+        layout.audioEnd = file.size();
+        const bool mp3 = isMp3(path);
+        if (mp3) {
+            const InputFile& f = file;
+            layout = readMp3Layout(f.size(), [&f](std::uint64_t at, void* out, std::size_t n) {
+                return f.readAt(at, out, n);
+            });
+        }
+        SDL_RWops* rw = rwopsFromFile(std::move(file), layout.audioBegin, layout.audioEnd);
+        if (!rw) return false;
+        Mix_Music* music = mp3 ? Mix_LoadMUSType_RW(rw, MUS_MP3, 1) : Mix_LoadMUS_RW(rw, 1);
         if (!music) return false;
         const double seconds = Mix_MusicDuration(music);
-        const char* artist = Mix_GetMusicArtistTag(music);
-        const char* title = Mix_GetMusicTitleTag(music);
-        song_.artist = artist ? artist : "";
-        song_.title = title ? title : "";
+        if (mp3) {
+            song_.artist = layout.artist;
+            song_.title = layout.title;
+        } else {
+            const char* artist = Mix_GetMusicArtistTag(music);
+            const char* title = Mix_GetMusicTitleTag(music);
+            song_.artist = artist ? artist : "";
+            song_.title = title ? title : "";
+        }
         Mix_FreeMusic(music);
         if (!(seconds > 0.0)) return false;
         song_.length = std::llround(seconds * static_cast<double>(clock_.frequency()));
