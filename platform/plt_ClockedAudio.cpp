@@ -52,17 +52,21 @@ class ClockedAudioDevice final : public AudioDevice {
     }
 
     bool isSilent() const override { return false; }
+    std::string loadError() const override { return loadError_; }
     int channelCount() const override { return static_cast<int>(channels_.size()); }
 
     // Decoded once for its length, then let go: no sample is ever mixed.
     int loadEffect(const std::string& path) override {
         // Through the capped reader, as the real device: a FIFO or a huge
         // file in the effects' place must not hang or swamp the runner.
-        std::string error;
-        SDL_RWops* rw = openFileStream(path, kMaxEffectBytes, error);
+        loadError_.clear();
+        SDL_RWops* rw = openFileStream(path, kMaxEffectBytes, loadError_);
         if (!rw) return -1;
         Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
-        if (!chunk) return -1;
+        if (!chunk) {
+            loadError_ = "cannot load " + path + ": " + Mix_GetError();
+            return -1;
+        }
         // frames = bytes / (channels x bytes per sample); ticks = frames x f / rate
         const int64_t frames = static_cast<int64_t>(chunk->alen) / frameBytes_;
         Mix_FreeChunk(chunk);
@@ -208,6 +212,7 @@ class ClockedAudioDevice final : public AudioDevice {
     int frameBytes_;
     std::vector<Channel> channels_;
     std::vector<int64_t> effectTicks_;
+    std::string loadError_;
     uint64_t starts_ = 0;
     Song song_;
     float musicVolume_ = 0.0f;
