@@ -4,6 +4,7 @@ target_sources(gloamby_platform PRIVATE
   platform/plt_Audio.cpp
   platform/plt_ClockedAudio.cpp
   platform/plt_FileSearch.cpp
+  platform/plt_MixerFiles.cpp
   platform/plt_Mp3Tags.cpp
 )
 target_sources(gloamby_game PRIVATE

@@ -1,13 +1,11 @@
 #include "platform/plt_Audio.h"
 
-#include "platform/plt_Mp3Tags.h"
-#include "platform/plt_SdlFile.h"
+#include "platform/plt_MixerFiles.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <vector>
 
@@ -40,20 +38,6 @@ int toMixerVolume(float v) {
     return std::min(MIX_MAX_VOLUME, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
 }
 
-// An effect is decoded whole into memory; the game's own are a few hundred
-// KiB. A song is streamed from the disk, so only a file that no song could
-// be is refused (an hour at 320 kbit/s is 144 MB).
-constexpr std::uint64_t kMaxEffectBytes = 16u << 20;
-constexpr std::uint64_t kMaxSongBytes = 1u << 30;
-
-bool hasMp3Extension(const std::string& path) {
-    if (path.size() < 4) return false;
-    std::string ext = path.substr(path.size() - 4);
-    for (char& c : ext)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return ext == ".mp3";
-}
-
 Uint8 toPanByte(float v) {
     if (!(v > 0.0f)) return 0;
     return static_cast<Uint8>(std::min(255L, std::lround(v * 255.0f)));
@@ -70,9 +54,7 @@ class MixerAudioDevice final : public AudioDevice {
         closeMusic();
         for (Mix_Chunk* c : chunks_)
             Mix_FreeChunk(c);
-        Mix_CloseAudio();
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        closeMixer();
     }
 
     bool isSilent() const override { return false; }
@@ -80,13 +62,8 @@ class MixerAudioDevice final : public AudioDevice {
 
     int loadEffect(const std::string& path) override {
         loadError_.clear();
-        SDL_RWops* rw = openFileStream(path, kMaxEffectBytes, loadError_);
-        if (!rw) return -1;
-        Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
-        if (!chunk) {
-            loadError_ = "cannot load the sound " + path + ": " + Mix_GetError();
-            return -1;
-        }
+        Mix_Chunk* chunk = loadMixerEffect(path, loadError_);
+        if (!chunk) return -1;
         chunks_.push_back(chunk);
         return static_cast<int>(chunks_.size()) - 1;
     }
@@ -118,38 +95,14 @@ class MixerAudioDevice final : public AudioDevice {
 
     std::string loadError() const override { return loadError_; }
 
-    // An MP3's tags are read here and only the sound between them reaches
-    // the mixer (see plt_Mp3Tags.h); other formats go to it whole.
     bool openMusic(const std::string& path) override {
         closeMusic();
         loadError_.clear();
-        InputFile file;
-        if (!file.open(path, kMaxSongBytes, loadError_)) return false;
-        Mp3Layout layout;
-        layout.audioEnd = file.size();
-        const bool mp3 = hasMp3Extension(path);
-        if (mp3) {
-            const InputFile& f = file;
-            layout = readMp3Layout(f.size(), [&f](std::uint64_t at, void* out, std::size_t n) {
-                return f.readAt(at, out, n);
-            });
-        }
-        SDL_RWops* rw = rwopsFromFile(std::move(file), layout.audioBegin, layout.audioEnd);
-        if (!rw) return false;
-        music_ = mp3 ? Mix_LoadMUSType_RW(rw, MUS_MP3, 1) : Mix_LoadMUS_RW(rw, 1);
-        if (!music_) {
-            loadError_ = "cannot play " + path + ": " + Mix_GetError();
-            return false;
-        }
-        if (mp3) {
-            artist_ = layout.artist;
-            title_ = layout.title;
-        } else {
-            const char* a = Mix_GetMusicArtistTag(music_);
-            const char* t = Mix_GetMusicTitleTag(music_);
-            artist_ = a ? a : "";
-            title_ = t ? t : "";
-        }
+        MixerSong song;
+        if (!openMixerSong(path, song, loadError_)) return false;
+        music_ = song.music;
+        artist_ = std::move(song.artist);
+        title_ = std::move(song.title);
         return true;
     }
 
@@ -239,25 +192,7 @@ std::unique_ptr<AudioDevice> openMixerAudioDevice(int channels, std::string& err
         error = "no mixing channels asked for";
         return nullptr;
     }
-    int frequency = 0, count = 0;
-    Uint16 format = 0;
-    if (Mix_QuerySpec(&frequency, &format, &count) != 0) {
-        error = "the mixer is already open";
-        return nullptr;
-    }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        error = SDL_GetError();
-        return nullptr;
-    }
-    // Without the MP3 or OGG decoder the mixer still plays WAV; the missing
-    // files then simply fail to load.
-    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        error = Mix_GetError();
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
-    }
+    if (!openMixer(error)) return nullptr;
     Mix_AllocateChannels(channels);
     return std::make_unique<MixerAudioDevice>(channels);
 }

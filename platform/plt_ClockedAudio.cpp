@@ -1,15 +1,12 @@
 #include "platform/plt_ClockedAudio.h"
 
 #include "platform/plt_Clock.h"
-#include "platform/plt_InputFile.h"
-#include "platform/plt_Mp3Tags.h"
-#include "platform/plt_SdlFile.h"
+#include "platform/plt_MixerFiles.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -20,18 +17,6 @@ namespace {
 
 // The mixer's volume steps, as the real device sets and reads them back.
 constexpr int kVolumeSteps = MIX_MAX_VOLUME;
-
-// The real device's caps on what it reads.
-constexpr std::uint64_t kMaxEffectBytes = 16u << 20;
-constexpr std::uint64_t kMaxSongBytes = 1u << 30;
-
-bool isMp3(const std::string& path) {
-    if (path.size() < 4) return false;
-    std::string ext = path.substr(path.size() - 4);
-    for (char& c : ext)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return ext == ".mp3";
-}
 
 float mixerVolume(float v) {
     if (!(v > 0.0f)) return 0.0f; // also NaN
@@ -45,11 +30,7 @@ class ClockedAudioDevice final : public AudioDevice {
         : clock_(clock), rate_(rate), frameBytes_(frameBytes),
           channels_(static_cast<size_t>(channels)) {}
 
-    ~ClockedAudioDevice() override {
-        Mix_CloseAudio();
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
+    ~ClockedAudioDevice() override { closeMixer(); }
 
     bool isSilent() const override { return false; }
     std::string loadError() const override { return loadError_; }
@@ -57,16 +38,9 @@ class ClockedAudioDevice final : public AudioDevice {
 
     // Decoded once for its length, then let go: no sample is ever mixed.
     int loadEffect(const std::string& path) override {
-        // Through the capped reader, as the real device: a FIFO or a huge
-        // file in the effects' place must not hang or swamp the runner.
         loadError_.clear();
-        SDL_RWops* rw = openFileStream(path, kMaxEffectBytes, loadError_);
-        if (!rw) return -1;
-        Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
-        if (!chunk) {
-            loadError_ = "cannot load " + path + ": " + Mix_GetError();
-            return -1;
-        }
+        Mix_Chunk* chunk = loadMixerEffect(path, loadError_);
+        if (!chunk) return -1;
         // frames = bytes / (channels x bytes per sample); ticks = frames x f / rate
         const int64_t frames = static_cast<int64_t>(chunk->alen) / frameBytes_;
         Mix_FreeChunk(chunk);
@@ -106,36 +80,13 @@ class ClockedAudioDevice final : public AudioDevice {
     // Opened for the length and the tags only.
     bool openMusic(const std::string& path) override {
         closeMusic();
-        // As the real device: an MP3's tags are read and checked here and the
-        // mixer sees only the sound between them, so a damaged tag cannot
-        // reach the mixer's own tag reader.
         std::string error;
-        InputFile file;
-        if (!file.open(path, kMaxSongBytes, error)) return false;
-        Mp3Layout layout;
-        layout.audioEnd = file.size();
-        const bool mp3 = isMp3(path);
-        if (mp3) {
-            const InputFile& f = file;
-            layout = readMp3Layout(f.size(), [&f](std::uint64_t at, void* out, std::size_t n) {
-                return f.readAt(at, out, n);
-            });
-        }
-        SDL_RWops* rw = rwopsFromFile(std::move(file), layout.audioBegin, layout.audioEnd);
-        if (!rw) return false;
-        Mix_Music* music = mp3 ? Mix_LoadMUSType_RW(rw, MUS_MP3, 1) : Mix_LoadMUS_RW(rw, 1);
-        if (!music) return false;
-        const double seconds = Mix_MusicDuration(music);
-        if (mp3) {
-            song_.artist = layout.artist;
-            song_.title = layout.title;
-        } else {
-            const char* artist = Mix_GetMusicArtistTag(music);
-            const char* title = Mix_GetMusicTitleTag(music);
-            song_.artist = artist ? artist : "";
-            song_.title = title ? title : "";
-        }
-        Mix_FreeMusic(music);
+        MixerSong song;
+        if (!openMixerSong(path, song, error)) return false;
+        const double seconds = Mix_MusicDuration(song.music);
+        Mix_FreeMusic(song.music);
+        song_.artist = std::move(song.artist);
+        song_.title = std::move(song.title);
         if (!(seconds > 0.0)) return false;
         song_.length = std::llround(seconds * static_cast<double>(clock_.frequency()));
         song_.open = true;
@@ -226,25 +177,11 @@ std::unique_ptr<AudioDevice> openClockedAudioDevice(int channels, Clock& clock,
         error = "no mixing channels asked for";
         return nullptr;
     }
-    int rate = 0, outputs = 0;
-    Uint16 format = 0;
-    if (Mix_QuerySpec(&rate, &format, &outputs) != 0) {
-        error = "the mixer is already open";
-        return nullptr;
-    }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        error = SDL_GetError();
-        return nullptr;
-    }
-    Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    if (!openMixer(error)) return nullptr;
     // The decoders convert every file to the opened format, which sets how
     // many bytes one frame of an effect takes.
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        error = Mix_GetError();
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
-    }
+    int rate = 0, outputs = 0;
+    Uint16 format = 0;
     Mix_QuerySpec(&rate, &format, &outputs);
     Mix_AllocateChannels(0); // nothing is ever mixed
     const int frameBytes = outputs * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
