@@ -36,14 +36,6 @@ void Window::escape() {
     case 1:
         g_menus->setState(2);
         break;
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-    case 7:
-    case 13:
-        g_menus->back();
-        break;
     case 8:
         if (g_hud) g_hud->pause();
         break;
@@ -51,6 +43,9 @@ void Window::escape() {
         if (g_hud) g_hud->resume();
         break;
     default:
+        // The menus know which screens have a Back button; elsewhere this
+        // does nothing.
+        g_menus->back();
         break;
     }
 }
