@@ -22,6 +22,7 @@ gloamby_test(test_sound
     tests/platform/plt_AudioTest.cpp
     tests/platform/plt_Mp3TagsTest.cpp
     tests/platform/plt_ClockedAudioTest.cpp
+    tests/support/support_Wav.cpp
     tests/_Sound/snd_ListenerTest.cpp
     tests/_Sound/snd_SFXTest.cpp
     tests/_Sound/snd_CaptionTest.cpp

@@ -1,6 +1,7 @@
 #include "platform/plt_Audio.h"
 
 #include "tests/_Sound/snd_TempTree.h"
+#include "tests/support/support_Wav.h"
 
 #include <gtest/gtest.h>
 
@@ -17,31 +18,7 @@ namespace {
 // A mono 16-bit WAV of `seconds` of a quiet square wave.
 std::string wavBytes(double seconds) {
     const uint32_t rate = 22050;
-    const uint32_t samples = static_cast<uint32_t>(seconds * rate);
-    std::string out;
-    auto u32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-    };
-    auto u16 = [&](uint16_t v) {
-        out.push_back(static_cast<char>(v & 0xFF));
-        out.push_back(static_cast<char>(v >> 8));
-    };
-    out += "RIFF";
-    u32(36 + samples * 2);
-    out += "WAVEfmt ";
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    out += "data";
-    u32(samples * 2);
-    for (uint32_t i = 0; i < samples; ++i)
-        u16((i / 25) % 2 ? 2000 : static_cast<uint16_t>(-2000));
-    return out;
+    return support::monoWav(rate, static_cast<uint32_t>(seconds * rate), 2000, 25);
 }
 
 TEST(SilentAudioDevice, AcceptsEverythingAndPlaysNothing) {

@@ -4,6 +4,7 @@
 
 #include "platform/plt_Clock.h"
 #include "tests/_Sound/snd_TempTree.h"
+#include "tests/support/support_Wav.h"
 
 #include <gtest/gtest.h>
 
@@ -21,31 +22,7 @@ constexpr int64_t kMs = plt::ManualClock::kFrequency / 1000;
 // conversion exactly: 44.1 frames a millisecond.
 std::string wavOfMilliseconds(uint32_t ms) {
     const uint32_t rate = 44100;
-    const uint32_t frames = rate / 1000 * ms + rate % 1000 * ms / 1000;
-    std::string out;
-    auto u32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-    };
-    auto u16 = [&](uint16_t v) {
-        out.push_back(static_cast<char>(v & 0xFF));
-        out.push_back(static_cast<char>(v >> 8));
-    };
-    out += "RIFF";
-    u32(36 + frames * 2);
-    out += "WAVEfmt ";
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    out += "data";
-    u32(frames * 2);
-    for (uint32_t i = 0; i < frames; ++i)
-        u16(i % 50 < 25 ? 1000 : static_cast<uint16_t>(-1000));
-    return out;
+    return support::monoWav(rate, rate / 1000 * ms + rate % 1000 * ms / 1000, 1000, 25);
 }
 
 class ClockedAudioTest : public ::testing::Test {
