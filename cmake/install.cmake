@@ -64,6 +64,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${GLOAMBY_HOMEPAGE})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The box that reports a start-up failure is drawn by SDL with the X server's
+# core fonts; without them it cannot open and only standard error remains.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xfonts-base)
 set(CPACK_STRIP_FILES ON)
 include(CPack)
 

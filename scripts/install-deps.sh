@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-format
   python3 librsvg2-bin sox lame
-  xvfb xauth xdotool
+  xvfb xauth xdotool xfonts-base
   desktop-file-utils appstream man-db file
   clang libclang-rt-14-dev valgrind
 )
