@@ -6,6 +6,13 @@ if(GLOAMBY_TESTS)
   include(GoogleTest)
   add_library(gloamby_test_main OBJECT ${PROJECT_SOURCE_DIR}/tests/support/test_Main.cpp)
   target_link_libraries(gloamby_test_main PUBLIC GTest::gtest)
+  # The test programs' own code is checked, not timed, and is three quarters
+  # of what the suite compiles: it is built with less optimisation and line
+  # tables only, while the game's libraries they test keep the build's flags.
+  # (Later flags win: these come after the build type's.) In the sanitizer
+  # build, instrumenting optimised test code doubles its compile time.
+  set(_gloamby_test_flags "$<$<CONFIG:RelWithDebInfo>:-O1;-g1>" "$<$<CONFIG:Sanitize>:-O0>")
+  target_compile_options(gloamby_test_main PRIVATE ${_gloamby_test_flags})
 endif()
 if(GLOAMBY_BENCH)
   find_package(benchmark REQUIRED)
@@ -51,6 +58,7 @@ function(gloamby_test name)
   endif()
   _gloamby_program(${name} "gloamby_test_main;GTest::gtest" made ${ARGN})
   if(made)
+    target_compile_options(${name} PRIVATE ${_gloamby_test_flags})
     # The test programs' own entry sets the dummy drivers and a private data
     # directory (tests/support/test_Main.cpp).
     gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 30)
