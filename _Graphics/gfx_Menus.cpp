@@ -5,6 +5,7 @@
 #include "_GameEngine/game_ObjectTypes.h"
 #include "_GameEngine/game_Player.h"
 #include "_GameEngine/game_Random.h"
+#include "_GameEngine/game_RunKeeper.h"
 #include "_GameObjects/obj_ButtonLayout.h"
 #include "_GameObjects/obj_Cursor.h"
 #include "_GameObjects/obj_MenuButton.h"
@@ -158,6 +159,7 @@ void Menus::setLevelBuilder(LevelBuilder builder) {
 
 void Menus::setLevelSeed(unsigned seed) {
     g_levelSeed = seed;
+    if (g_menus) g_menus->fishRandom_.reseed(seed);
 }
 
 void Menus::create() {
@@ -172,7 +174,7 @@ void Menus::destroy() {
     g_menus = nullptr;
 }
 
-Menus::Menus() {
+Menus::Menus() : fishRandom_(g_levelSeed) {
     menuTimer_.start();
     loadButtons(kButtonFile);
     scores_.load();
@@ -585,6 +587,7 @@ void Menus::startChosenLevel() {
     if (g_player && g_input) g_input->setMousePosition(g_player->centreX(), g_player->centreY());
     pauseImage_ = sprite("_Assets/_art/art_paused.png", viewX(), viewY(), 55);
     if (pauseImage_) asQuad(pauseImage_)->setVisible(false);
+    if (g_runKeeper) g_runKeeper->levelStarted(g_currentLevel);
 }
 
 void Menus::enterEndScreen(int s) {
@@ -1023,14 +1026,16 @@ void Menus::leaveBestTimes() {
 }
 
 // ---------------------------------------------------------------------------
-// Background fish. Every random choice is one draw of the game's sequence, in the order
-// written, so that a run from the same seed swims the same way.
+// Background fish. Every random choice is one draw of the fish's own sequence, seeded
+// with the run's seed, in the order written, so that a run from the same seed swims
+// the same way, and a level's creatures draw the same numbers however long the fish
+// swam in the menus before it.
 
 void Menus::respawnFish(FishRecord& f) {
     const float vx = viewX();
     const float vy = viewY();
-    const bool forward = GameRand() % 2 == 0;
-    f.kind = GameRand() % 11;
+    const bool forward = fishRandom_.next() % 2 == 0;
+    f.kind = fishRandom_.next() % 11;
     const FishKind& k = kFishKinds[f.kind];
     if (f.sprite) {
         asQuad(f.sprite)->setTexture(k.texture);
@@ -1041,12 +1046,12 @@ void Menus::respawnFish(FishRecord& f) {
         if (f.sprite) f.sprite->toggleFlip();
         f.mirrored = !forward;
     }
-    f.rising = GameRand() % 2 == 0;
-    f.dx = static_cast<float>(GameRand() % 100) * 0.01f + 0.5f;
-    f.dy = static_cast<float>(GameRand() % 89) * 0.01f + 0.1f;
+    f.rising = fishRandom_.next() % 2 == 0;
+    f.dx = static_cast<float>(fishRandom_.next() % 100) * 0.01f + 0.5f;
+    f.dy = static_cast<float>(fishRandom_.next() % 89) * 0.01f + 0.1f;
     if (!forward) f.dx = -f.dx;
-    f.y = vy + static_cast<float>(GameRand() % 800) - 400.0f;
-    const float out = 600.0f + static_cast<float>(GameRand() % 200);
+    f.y = vy + static_cast<float>(fishRandom_.next() % 800) - 400.0f;
+    const float out = 600.0f + static_cast<float>(fishRandom_.next() % 200);
     f.x = forward ? vx - out : vx + out;
     if (f.sprite) {
         f.sprite->setX(f.x);
@@ -1057,11 +1062,11 @@ void Menus::respawnFish(FishRecord& f) {
 void Menus::createFish() {
     for (int i = 0; i < kFishCount; ++i) {
         FishRecord f;
-        f.layer = GameRand() % 2 == 1 ? 23 : 3;
+        f.layer = fishRandom_.next() % 2 == 1 ? 23 : 3;
         // Made with any fish picture: the respawn picks the kind.
         f.sprite = sprite(kFishKinds[0].texture, 0.0f, 0.0f, f.layer);
         respawnFish(f);
-        f.x = viewX() + static_cast<float>(GameRand() % 1200) - 600.0f;
+        f.x = viewX() + static_cast<float>(fishRandom_.next() % 1200) - 600.0f;
         if (f.sprite) f.sprite->setX(f.x);
         fish_.push_back(f);
     }
@@ -1072,9 +1077,9 @@ void Menus::moveFish() {
     for (FishRecord& f : fish_) {
         f.x += f.dx;
         f.y += f.rising ? f.dy : -f.dy;
-        if (GameRand() % 400 == 0) {
+        if (fishRandom_.next() % 400 == 0) {
             f.rising = !f.rising;
-            f.dy = static_cast<float>(GameRand() % 39) * 0.01f + 0.1f;
+            f.dy = static_cast<float>(fishRandom_.next() % 39) * 0.01f + 0.1f;
         }
         if (f.x > vx + 800.0f || f.x < vx - 800.0f) respawnFish(f);
         if (f.sprite) {

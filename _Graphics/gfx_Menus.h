@@ -1,4 +1,5 @@
 #pragma once
+#include "_GameEngine/game_Random.h"
 #include "_GameEngine/game_Timer.h"
 #include "_Graphics/gfx_BestTimes.h"
 #include "_Graphics/gfx_Settings.h"
@@ -101,6 +102,8 @@ class Menus final {
     static int volumeImageIndex(float v);
 
     int chosenLevel() const { return chosenLevel_; }
+    // The level the next start of play builds: 1..3, 4 the tutorial.
+    void setChosenLevel(int level) { chosenLevel_ = level; }
     bool isPaused() const { return paused_; }
     Object* cursor() const { return cursor_; }
     Object* pauseImage() const { return pauseImage_; }
@@ -187,6 +190,7 @@ class Menus final {
     Text* nameTextItem_ = nullptr;
     std::vector<Text*> rowTexts_;
     std::vector<FishRecord> fish_;
+    Random fishRandom_; // the background fish's own sequence
     int musicLoads_ = 0;
     int settingsLoads_ = 0;
 };

@@ -8,6 +8,7 @@ add_library(gloamby_game STATIC
   _GameEngine/game_WindowProc.cpp
   _GameEngine/game_Screenshot.cpp
   _GameEngine/game_Main.cpp
+  _GameEngine/game_RunKeeper.cpp
   _GameEngine/game_PlayerProc.cpp
   _Input/inp_Input.cpp
   _Graphics/gfx_Menus.cpp

@@ -26,6 +26,7 @@ add_library(gloamby_sim STATIC
   sim/sim_Script.cpp
   sim/sim_State.cpp
   sim/sim_Runner.cpp
+  sim/sim_RunCheck.cpp
 )
 target_link_libraries(gloamby_sim PUBLIC gloamby_game)
 

@@ -2,6 +2,7 @@
 // advances exactly 10 ms a pass, input comes from a script, pictures come from
 // the software renderer, and the state is printed as JSON.
 #include "_GameEngine/game_Main.h"
+#include "_GameEngine/game_RunKeeper.h"
 #include "_Graphics/gfx_ScriptError.h"
 #include "_LevelSpecific/lvl_LevelBuilder.h"
 #include "_Sound/snd_Sound.h"
@@ -10,12 +11,17 @@
 #include "platform/plt_ClockedAudio.h"
 #include "platform/plt_Dialog.h"
 #include "platform/plt_Paths.h"
+#include "platform/plt_Files.h"
 #include "platform/plt_RenderDevice.h"
+#include "platform/plt_RunFile.h"
+#include "platform/plt_RunPlayer.h"
+#include "platform/plt_RunRecorder.h"
 #include "platform/plt_ScriptedInput.h"
 #include "platform/plt_Services.h"
 #include "platform/plt_System.h"
 #include "sim/sim_Options.h"
 #include "sim/sim_Overview.h"
+#include "sim/sim_RunCheck.h"
 #include "sim/sim_Runner.h"
 #include "sim/sim_Script.h"
 #include "tests/_LevelSpecific/lvl_LevelSandbox.h"
@@ -125,7 +131,75 @@ private:
     FrameObserver& inner_;
 };
 
-int run(const sim::Options& options, std::vector<sim::Command> script, std::FILE* stateOut) {
+// The devices the game sees: the script's, recorded for --record, or a run
+// file's for --run; the loop paces itself by the manual clock either way.
+struct Devices {
+    plt::ManualClock clock;
+    plt::ScriptedInput input;
+    std::unique_ptr<plt::RunRecorder> recorder;
+    std::unique_ptr<plt::RunPlayer> player;
+
+    void install(plt::Services& s) {
+        s.pacing = &clock;
+        if (player) {
+            s.clock = player.get();
+            s.messages = player.get();
+            s.input = player.get();
+        } else if (recorder) {
+            s.clock = recorder.get();
+            s.messages = recorder.get();
+            s.input = recorder.get();
+            s.recorder = recorder.get();
+        } else {
+            s.clock = &clock;
+            s.messages = &input;
+            s.input = &input;
+        }
+    }
+};
+
+// The observers the options ask for, the runner innermost.
+int runGame(const sim::Options& options, Devices& devices, plt::RenderDevice& render,
+            std::vector<sim::Command> script, std::FILE* stateOut, plt::RunReader* run) {
+    sim::Runner runner(options, std::move(script), devices.input, render, stateOut,
+                       options.drive ? stdin : nullptr);
+    GameOptions game;
+    game.seed = run ? run->header().seed : options.seed;
+    game.title = "gloamby-sim";
+    game.observer = &runner;
+    SandboxStarter sandbox(runner);
+    if (options.sandbox) game.observer = &sandbox;
+    LevelStarter level(options, runner);
+    if (!options.levelFile.empty()) game.observer = &level;
+    ChosenLevelStarter chosen(options, render, runner);
+    if (options.level != 0) game.observer = &chosen;
+    std::unique_ptr<sim::RunCheck> check;
+    if (run) {
+        check = std::make_unique<sim::RunCheck>(options.runFile, *run, *devices.player, runner);
+        game.observer = check.get();
+    }
+    if (devices.recorder || run)
+        RunKeeper::create(run ? RunKeeper::Mode::Replay : RunKeeper::Mode::Record, game.seed);
+    if (devices.recorder) g_runKeeper->setOutput(options.recordFile, true);
+    int code = RunGame(game);
+    if (check && !check->error().empty()) {
+        std::fprintf(stderr, "gloamby-sim: %s: %s\n", options.runFile.c_str(), check->error().c_str());
+        code = kUsageError;
+    } else if (check) {
+        std::printf("%s\n", check->report().c_str());
+    }
+    if (devices.recorder && g_runKeeper->lastSaved().empty()) {
+        std::fprintf(stderr, "gloamby-sim: no run kept in %s: %s\n", options.recordFile.c_str(),
+                     g_runKeeper->saveError().empty() ? "the level was not finished"
+                                                      : g_runKeeper->saveError().c_str());
+        if (code == 0) code = 1;
+    }
+    RunKeeper::destroy();
+    return runner.succeeded() ? code : kUsageError;
+}
+
+int run(const sim::Options& options, std::vector<sim::Command> script, std::FILE* stateOut,
+        plt::RunReader* runFile) {
     std::string error;
     if (!plt::initHeadless(error)) {
         plt::reportFatal("gloamby-sim", "cannot start SDL: " + error);
@@ -136,46 +210,53 @@ int run(const sim::Options& options, std::vector<sim::Command> script, std::FILE
         plt::reportFatal("gloamby-sim", plt::runtimeRootMissingMessage(tried));
         return 1;
     }
+    if (runFile) {
+        const std::string why = RunKeeper::mismatch(runFile->header());
+        if (!why.empty()) {
+            std::fprintf(stderr, "gloamby-sim: %s is refused: %s\n", options.runFile.c_str(),
+                         why.c_str());
+            return kUsageError;
+        }
+    }
     plt::catchStopSignals();
-    plt::ManualClock clock;
-    plt::ScriptedInput input;
+    Devices devices;
+    if (!options.recordFile.empty())
+        devices.recorder =
+            std::make_unique<plt::RunRecorder>(devices.clock, devices.input, devices.input);
+    if (runFile) devices.player = std::make_unique<plt::RunPlayer>(*runFile);
     std::unique_ptr<plt::RenderDevice> render = plt::createOffscreenRenderDevice(error);
     if (!render) {
         plt::reportFatal("gloamby-sim", "cannot create the software renderer: " + error);
         return 1;
     }
     plt::Services& s = plt::services();
-    s.clock = &clock;
-    s.messages = &input;
-    s.input = &input;
+    devices.install(s);
     s.render = render.get();
     // Sounds play on the manual clock, so a song ends on the same pass in every
     // run; without a working mixer the game runs silent.
     std::unique_ptr<plt::AudioDevice> audio =
-        plt::openClockedAudioDevice(Sound::kChannels, clock, error);
+        plt::openClockedAudioDevice(Sound::kChannels, devices.clock, error);
     if (!audio) audio = plt::createSilentAudioDevice();
     s.audio = audio.get();
-
-    sim::Runner runner(options, std::move(script), input, *render, stateOut,
-                       options.drive ? stdin : nullptr);
-    GameOptions game;
-    game.seed = options.seed;
-    game.title = "gloamby-sim";
-    game.observer = &runner;
-    SandboxStarter sandbox(runner);
-    if (options.sandbox) game.observer = &sandbox;
-    LevelStarter level(options, runner);
-    if (!options.levelFile.empty()) game.observer = &level;
-    ChosenLevelStarter chosen(options, *render, runner);
-    if (options.level != 0) game.observer = &chosen;
-    const int code = RunGame(game);
-    const bool written = runner.succeeded();
+    const int code = runGame(options, devices, *render, std::move(script), stateOut, runFile);
     s = plt::Services{};
     audio.reset();
     render.reset();
     plt::shutdownSystem();
-    if (!written) return kUsageError;
     return code;
+}
+
+// Reads and checks a run file; false after saying why.
+bool loadRun(const std::string& path, plt::RunReader& run) {
+    std::string bytes;
+    std::string error;
+    if (!plt::readFile(path, plt::RunReader::kMaxFileBytes, bytes, error) ||
+        !run.parse(std::move(bytes), error)) {
+        std::fprintf(stderr, "gloamby-sim: %s is not a usable run: %s\n", path.c_str(),
+                     error.c_str());
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -193,6 +274,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "gloamby-sim: %s\n", error.c_str());
         return kUsageError;
     }
+    plt::RunReader runFile;
+    if (!options.runFile.empty()) {
+        if (!loadRun(options.runFile, runFile)) return kUsageError;
+        // Enough passes for the whole run and a little past it.
+        options.frames = static_cast<long>(runFile.header().passes) + 1000;
+    }
     StateFile state;
     state.name = options.stateFile == "-" ? "standard output" : options.stateFile;
     if (options.stateFile == "-") {
@@ -203,7 +290,8 @@ int main(int argc, char** argv) {
         if (!state.f) return usageError("cannot write " + options.stateFile);
     }
     try {
-        const int code = run(options, std::move(script), state.f);
+        const int code = run(options, std::move(script), state.f,
+                             options.runFile.empty() ? nullptr : &runFile);
         if (!state.finish()) {
             std::fprintf(stderr, "gloamby-sim: cannot write the state to %s: %s\n",
                          state.name.c_str(), std::strerror(errno));

@@ -12,7 +12,8 @@ const char* const kUsage =
     "                   [--input FILE] [--screenshot FILE.png]\n"
     "                   [--screenshot-at F1,F2,... --out DIR] [--state FILE|-] [--state-every K]\n"
     "                   [--sandbox] [--level-file FILE.dat] [--hero-at X,Y] [--drive]\n"
-    "                   [--overview FILE.png --level L] [--help]\n";
+    "                   [--overview FILE.png --level L] [--record FILE.run --level L]\n"
+    "                   [--run FILE.run] [--help]\n";
 
 const char* const kHelp =
     "  --seed N              seed of the game's random numbers (1)\n"
@@ -32,6 +33,11 @@ const char* const kHelp =
     "                        (each within 1,000,000 of 0)\n"
     "  --sandbox             the hero alone in a small test room\n"
     "  --level-file FILE     a compiled level file, with nothing else in it\n"
+    "  --record FILE         with --level: keep the level, once finished, as a run\n"
+    "                        file, as the game keeps the levels played in its window\n"
+    "  --run FILE            play a run file back from its level's start and print\n"
+    "                        whether it ends as recorded (status 1 if not); a run\n"
+    "                        made on another level file or game version is refused\n"
     "  --drive               after --input, further script lines are read from standard\n"
     "                        input as the run reaches them (a program playing in a loop);\n"
     "                        'FRAME state' writes that pass's state to --state at once\n"
@@ -97,6 +103,16 @@ bool optionsFitTogether(const Options& o, std::string& error) {
         error = "--hero-at needs --level-file or --level";
         return false;
     }
+    if (!o.recordFile.empty() && (o.level == 0 || o.heroGiven)) {
+        error = "--record needs --level (and a level played from its own start)";
+        return false;
+    }
+    if (!o.runFile.empty() && (o.level != 0 || o.sandbox || !o.levelFile.empty() ||
+                               !o.inputFile.empty() || !o.recordFile.empty() || o.drive)) {
+        error = "--run plays the run's own level and input: it excludes --level, --sandbox, "
+                "--level-file, --input, --record and --drive";
+        return false;
+    }
     if (!o.screenshotAt.empty() && o.outDir.empty()) {
         error = "--screenshot-at needs --out DIR";
         return false;
@@ -131,6 +147,12 @@ Read readValue(const std::string& arg, const std::string& v, Options& o) {
         o.heroGiven = ok;
     } else if (arg == "--overview") {
         o.overview = absolute(v);
+        ok = !v.empty();
+    } else if (arg == "--run") {
+        o.runFile = absolute(v);
+        ok = !v.empty();
+    } else if (arg == "--record") {
+        o.recordFile = absolute(v);
         ok = !v.empty();
     } else if (arg == "--input") {
         o.inputFile = absolute(v);

@@ -1,0 +1,252 @@
+#include "_GameEngine/game_RunKeeper.h"
+
+#include "_GameEngine/game_Main.h"
+#include "_GameEngine/game_Player.h"
+#include "_Graphics/gfx_Menus.h"
+#include "_Input/inp_Input.h"
+#include "_LevelSpecific/lvl_Level.h"
+#include "_Physics/phy_Arm.h"
+#include "_Physics/phy_StarFish.h"
+#include "platform/plt_Clock.h"
+#include "platform/plt_FileSearch.h"
+#include "platform/plt_Files.h"
+#include "platform/plt_Paths.h"
+#include "platform/plt_RunRecorder.h"
+#include "platform/plt_Services.h"
+#include "platform/plt_Version.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+RunKeeper* g_runKeeper = nullptr;
+
+namespace {
+
+// A level file is a few hundred KB; the cap only keeps a hostile one out.
+constexpr uint64_t kMaxLevelBytes = 64ull << 20;
+// Run files are read whole when the folder is tidied.
+constexpr uint64_t kMaxRunBytes = plt::RunReader::kMaxFileBytes;
+
+// The hero's outline: centre, the body's five corners, the five arm tips.
+void heroPoints(float out[RunKeeper::kTrackPoints * 2]) {
+    StarFish& body = g_player->body();
+    size_t n = 0;
+    auto put = [&](const Vector2D& p) {
+        out[n++] = p.getX();
+        out[n++] = p.getY();
+    };
+    put(body.centrePoint()->getPosition());
+    for (int i = 0; i < StarFish::kArms; ++i)
+        put(body.bodyPoint(i).getPosition());
+    for (int i = 0; i < StarFish::kArms; ++i)
+        put(body.arm(i).tip().getPosition());
+}
+
+bool finishedState(int state) { return state == 11 || state == 14; }
+
+} // namespace
+
+void RunKeeper::create(Mode mode, unsigned seed) {
+    destroy();
+    g_runKeeper = new RunKeeper(mode, seed);
+}
+
+void RunKeeper::destroy() {
+    if (!g_runKeeper) return;
+    if (plt::RunRecorder* r = plt::services().recorder) r->stop();
+    delete g_runKeeper;
+    g_runKeeper = nullptr;
+}
+
+void RunKeeper::setOutput(const std::string& dirOrFile, bool isFile) {
+    output_ = dirOrFile;
+    outputIsFile_ = isFile;
+}
+
+uint64_t RunKeeper::levelChecksum(int level, std::string* error) {
+    if (level < 1 || level > Level::kLevelCount) return 0;
+    std::string bytes;
+    std::string why;
+    if (!plt::readFile(Level::kLevelFiles[level - 1], kMaxLevelBytes, bytes, why)) {
+        if (error) *error = why;
+        return 0;
+    }
+    return plt::checksum64(bytes.data(), bytes.size());
+}
+
+std::string RunKeeper::mismatch(const plt::RunHeader& h) {
+    if (h.gameVersion != plt::version())
+        return "it was recorded by Gloamby " + h.gameVersion + ", this is " + plt::version();
+    std::string error;
+    const uint64_t sum = levelChecksum(h.level, &error);
+    if (sum == 0) return "the file of level " + std::to_string(h.level) + " cannot be read: " + error;
+    if (sum != h.levelChecksum)
+        return "the file of level " + std::to_string(h.level) +
+               " is not the one it was recorded on (level checksum differs)";
+    return {};
+}
+
+void RunKeeper::levelStarted(int level) {
+    level_ = level;
+    active_ = true;
+    over_ = false;
+    startedInPass_ = inPass_;
+    hash_ = plt::checksum64(nullptr, 0);
+    passes_ = 0;
+    endState_ = 0;
+    finishTime_ = 0.0f;
+    track_ = plt::RunTrack{};
+    track_.every = kTrackEvery;
+    track_.points = kTrackPoints;
+    sampleHero();
+    if (mode_ != Mode::Record) return;
+    startState_ = g_input ? g_input->saveState() : std::string();
+    if (plt::RunRecorder* r = plt::services().recorder) r->start();
+}
+
+bool RunKeeper::beginReplay(std::string& error) {
+    if (!g_menus) {
+        error = "the game did not start";
+        return false;
+    }
+    g_menus->setChosenLevel(replay_.level);
+    g_menus->setState(Menus::kPlayState);
+    if (!g_level || !active_) {
+        error = "level " + std::to_string(replay_.level) + " could not be started";
+        return false;
+    }
+    if (g_input && !g_input->restoreState(replay_.startState)) {
+        error = "the input state it starts from is damaged";
+        return false;
+    }
+    // The rest of the pass in which the menus built the level.
+    if (replay_.startedInPass) UpdateLevelTail();
+    return true;
+}
+
+// One sample each `every` passes; without a hero (it died) the last one again.
+void RunKeeper::sampleHero() {
+    float p[kTrackPoints * 2];
+    if (g_player) {
+        heroPoints(p);
+    } else if (track_.xy.size() >= kTrackPoints * 2) {
+        std::copy(track_.xy.end() - kTrackPoints * 2, track_.xy.end(), p);
+    } else {
+        std::fill(std::begin(p), std::end(p), 0.0f);
+    }
+    track_.xy.insert(track_.xy.end(), std::begin(p), std::end(p));
+}
+
+void RunKeeper::afterPass() {
+    inPass_ = false;
+    if (!active_) return;
+    ++passes_;
+    if (g_player) {
+        float p[kTrackPoints * 2];
+        heroPoints(p);
+        hash_ = plt::checksum64(p, sizeof p, hash_);
+    }
+    if (passes_ % track_.every == 0) sampleHero();
+    const int state = CurrentGameState();
+    if (state != Menus::kPlayState && state != 12) levelEnded();
+}
+
+void RunKeeper::levelFinished(float levelTime) {
+    if (active_) finishTime_ = levelTime;
+}
+
+void RunKeeper::levelEnded() {
+    active_ = false;
+    over_ = true;
+    endState_ = CurrentGameState();
+    if (mode_ != Mode::Record) return;
+    plt::RunRecorder* r = plt::services().recorder;
+    if (!r) return;
+    r->stop();
+    if (finishedState(endState_)) save();
+}
+
+void RunKeeper::save() {
+    plt::RunRecorder& r = *plt::services().recorder;
+    plt::RunHeader h;
+    h.gameVersion = plt::version();
+    h.level = level_;
+    h.seed = seed_;
+    h.levelChecksum = levelChecksum(level_);
+    h.clockFrequency = plt::services().clock->frequency();
+    h.startClock = r.startClock();
+    h.endState = endState_;
+    h.finishTime = finishTime_;
+    h.name = g_menus ? g_menus->scores().playerName() : std::string();
+    h.heroHash = hash_;
+    h.startState = startState_;
+    h.startedInPass = startedInPass_;
+    const std::string bytes = r.writer().finish(h, track_);
+    const std::string path = outputIsFile_ ? output_ : chooseFileName();
+    saveError_.clear();
+    lastSaved_.clear();
+    if (path.empty()) {
+        saveError_ = "there is no directory to keep runs in";
+        return;
+    }
+    if (!plt::writeFileAtomically(path, bytes, saveError_)) {
+        std::fprintf(stderr, "gloamby: the run was not kept: %s\n", saveError_.c_str());
+        return;
+    }
+    lastSaved_ = path;
+    if (!outputIsFile_) prune(path.substr(0, path.rfind('/') + 1));
+}
+
+// "<date>-<time>-level<L>.run", so that the names sort as the runs were made;
+// a second run in the same second gets "-2", "-3"...
+std::string RunKeeper::chooseFileName() const {
+    std::string dir = output_;
+    if (dir.empty()) {
+        const std::string data = plt::userDataDir();
+        if (data.empty()) return {};
+        dir = data + kRunsDir;
+    }
+    if (dir.back() != '/') dir += '/';
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string base = dir + stamp + "-level" + std::to_string(level_);
+    std::string name = base + kExtension;
+    for (int n = 2; plt::fileExists(name) && n < 1000; ++n)
+        name = base + "-" + std::to_string(n) + kExtension;
+    return name;
+}
+
+// Keeps the last kRunsKept runs and, for each level, the fastest one; the
+// rest are removed. Files that are not readable runs are left alone.
+void RunKeeper::prune(const std::string& dir) const {
+    std::vector<std::string> names = plt::filesWithExtension(dir, kExtension);
+    std::sort(names.begin(), names.end());
+    struct Best {
+        std::string name;
+        float time = 0.0f;
+    };
+    Best best[Level::kLevelCount + 1];
+    std::vector<std::string> runs;
+    for (const std::string& n : names) {
+        std::string bytes;
+        std::string error;
+        plt::RunReader reader;
+        if (!plt::readFile(dir + n, kMaxRunBytes, bytes, error) || !reader.parse(bytes, error))
+            continue;
+        runs.push_back(n);
+        const plt::RunHeader& h = reader.header();
+        Best& b = best[h.level];
+        if (finishedState(h.endState) && (b.name.empty() || h.finishTime < b.time)) b = {n, h.finishTime};
+    }
+    const size_t keepFrom = runs.size() > kRunsKept ? runs.size() - kRunsKept : 0;
+    for (size_t i = 0; i < keepFrom; ++i) {
+        const bool isBest = std::any_of(std::begin(best), std::end(best),
+                                        [&](const Best& b) { return b.name == runs[i]; });
+        if (!isBest) std::remove((dir + runs[i]).c_str());
+    }
+}
