@@ -205,7 +205,9 @@ void EndLevelAtGoal() {
         g_menus->setState(14);
     }
     if (g_input) g_input->setMousePosition(512.0f, 384.0f);
-    if (level < 3 && g_menus->unlockedLevels() < static_cast<unsigned>(level + 1))
+    // A run watched again unlocks nothing: it was unlocked when it was played.
+    const bool replay = g_runKeeper && g_runKeeper->mode() == RunKeeper::Mode::Replay;
+    if (!replay && level < 3 && g_menus->unlockedLevels() < static_cast<unsigned>(level + 1))
         g_menus->setUnlockedLevels(static_cast<unsigned>(level + 1));
 }
 

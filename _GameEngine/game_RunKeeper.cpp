@@ -4,6 +4,7 @@
 #include "_GameEngine/game_Player.h"
 #include "_Graphics/gfx_Menus.h"
 #include "_Input/inp_Input.h"
+#include "_LevelSpecific/lvl_LevelBuilder.h"
 #include "_LevelSpecific/lvl_Level.h"
 #include "_Physics/phy_Arm.h"
 #include "_Physics/phy_StarFish.h"
@@ -93,6 +94,9 @@ void RunKeeper::levelStarted(int level) {
     active_ = true;
     over_ = false;
     startedInPass_ = inPass_;
+    // The rest of the pass that built the level is not one of its passes.
+    skipPass_ = inPass_;
+    heroPlaced_ = LevelSteps::heroStartOverridden(heroX_, heroY_);
     hash_ = plt::checksum64(nullptr, 0);
     passes_ = 0;
     endState_ = 0;
@@ -112,7 +116,9 @@ bool RunKeeper::beginReplay(std::string& error) {
         return false;
     }
     g_menus->setChosenLevel(replay_.level);
+    if (replay_.heroPlaced) LevelSteps::overrideHeroStart(true, replay_.heroX, replay_.heroY);
     g_menus->setState(Menus::kPlayState);
+    if (replay_.heroPlaced) LevelSteps::overrideHeroStart(false);
     if (!g_level || !active_) {
         error = "level " + std::to_string(replay_.level) + " could not be started";
         return false;
@@ -142,6 +148,10 @@ void RunKeeper::sampleHero() {
 void RunKeeper::afterPass() {
     inPass_ = false;
     if (!active_) return;
+    if (skipPass_) {
+        skipPass_ = false;
+        return;
+    }
     ++passes_;
     if (g_player) {
         float p[kTrackPoints * 2];
@@ -183,6 +193,9 @@ void RunKeeper::save() {
     h.heroHash = hash_;
     h.startState = startState_;
     h.startedInPass = startedInPass_;
+    h.heroPlaced = heroPlaced_;
+    h.heroX = heroX_;
+    h.heroY = heroY_;
     const std::string bytes = r.writer().finish(h, track_);
     const std::string path = outputIsFile_ ? output_ : chooseFileName();
     saveError_.clear();
@@ -241,7 +254,8 @@ void RunKeeper::prune(const std::string& dir) const {
         runs.push_back(n);
         const plt::RunHeader& h = reader.header();
         Best& b = best[h.level];
-        if (finishedState(h.endState) && (b.name.empty() || h.finishTime < b.time)) b = {n, h.finishTime};
+        // A run from a placed hero did not play the whole level.
+        if (!h.heroPlaced && finishedState(h.endState) && (b.name.empty() || h.finishTime < b.time)) b = {n, h.finishTime};
     }
     const size_t keepFrom = runs.size() > kRunsKept ? runs.size() - kRunsKept : 0;
     for (size_t i = 0; i < keepFrom; ++i) {

@@ -83,6 +83,10 @@ class RunKeeper final {
     bool over_ = false;
     int level_ = 0;
     bool startedInPass_ = false;
+    bool skipPass_ = false;
+    bool heroPlaced_ = false;
+    float heroX_ = 0.0f;
+    float heroY_ = 0.0f;
     std::string startState_;
     uint64_t hash_ = 0;
     uint64_t passes_ = 0;

@@ -3,6 +3,7 @@
 #include "_GameEngine/game_Main.h"
 #include "_GameEngine/game_ObjectFactory.h"
 #include "_GameEngine/game_ObjectTypes.h"
+#include "_GameEngine/game_RunKeeper.h"
 #include "_GameObjects/obj_TxtredQuad.h"
 #include "_Graphics/gfx_BestTimes.h"
 #include "_Graphics/gfx_Camera.h"
@@ -25,6 +26,7 @@ struct Placing {
 constexpr Placing kClock = {805, 5, 800, 0, 512, 150, 2, -75};
 constexpr Placing kBest = {922, 82, 920, 80, 128, 100, 0, -20};
 constexpr Placing kLabel = {802, 82, 800, 80, 128, 100, 0, -20};
+constexpr Placing kReplay = {802, 112, 800, 110, 200, 100, 0, -20};
 
 // Adds the shadow, then the text in front of it.
 void addPair(const Placing& p, const std::string& s, Text* out[2]) {
@@ -82,7 +84,7 @@ HUD::~HUD() {
 }
 
 void HUD::removeTexts() {
-    for (Text** pair : {clockTexts_, bestTexts_, labelTexts_}) {
+    for (Text** pair : {clockTexts_, bestTexts_, labelTexts_, replayTexts_}) {
         for (int i = 0; i < 2; ++i) {
             if (pair[i] && g_textEngine) g_textEngine->removeText(pair[i]);
             pair[i] = nullptr;
@@ -99,6 +101,9 @@ void HUD::start() {
     bestString_ = BestTimes::formatTime(best);
     addPair(kBest, bestString_, bestTexts_);
     addPair(kLabel, "Best Time:", labelTexts_);
+    // A recorded run being played back says so.
+    if (g_runKeeper && g_runKeeper->mode() == RunKeeper::Mode::Replay)
+        addPair(kReplay, kReplayLabel, replayTexts_);
     clock_.restart();
     clock_.start();
 }

@@ -13,6 +13,7 @@ class HUD final {
     static constexpr float kLongestTime = 5999.0f; // 99:59 is all the clock shows
     static constexpr const char* kControlsPicture = "_Assets/_art/art_controls.png";
     static constexpr int kControlsLayer = 70;
+    static constexpr const char* kReplayLabel = "replay";
 
     static void create();
     static void destroy();
@@ -33,6 +34,7 @@ class HUD final {
     const std::string& bestString() const { return bestString_; }
     Object* controlsPicture() const { return controlsPicture_; }
     Text* clockText() const { return clockTexts_[1]; }
+    Text* replayText() const { return replayTexts_[1]; }
 
   private:
     HUD();
@@ -48,6 +50,7 @@ class HUD final {
     Text* clockTexts_[2] = {};
     Text* bestTexts_[2] = {};
     Text* labelTexts_[2] = {};
+    Text* replayTexts_[2] = {}; // only while a recorded run is played back
 };
 
 extern HUD* g_hud;

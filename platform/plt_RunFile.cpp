@@ -74,6 +74,18 @@ void putString(std::string& out, const std::string& s, size_t most) {
     out.append(s, 0, n);
 }
 
+uint32_t floatBits(float f) {
+    uint32_t u = 0;
+    std::memcpy(&u, &f, 4);
+    return u;
+}
+
+float bitsFloat(uint32_t u) {
+    float f = 0.0f;
+    std::memcpy(&f, &u, 4);
+    return f;
+}
+
 uint8_t heldMask(const MouseState& m) {
     uint8_t mask = 0;
     for (int i = 0; i < 8; ++i)
@@ -422,13 +434,15 @@ std::string RunWriter::finish(const RunHeader& h, const RunTrack& track) {
     putSigned(out, h.startClock);
     putVarint(out, passes_);
     putVarint(out, static_cast<uint64_t>(h.endState));
-    uint32_t timeBits = 0;
-    std::memcpy(&timeBits, &h.finishTime, 4);
-    putFixed(out, timeBits, 4);
+    putFixed(out, floatBits(h.finishTime), 4);
     putString(out, h.name, kMaxString);
     putFixed(out, h.heroHash, 8);
     putString(out, h.startState, RunReader::kMaxStartState);
-    putVarint(out, h.startedInPass ? 1 : 0);
+    putVarint(out, (h.startedInPass ? 1u : 0u) | (h.heroPlaced ? 2u : 0u));
+    if (h.heroPlaced) {
+        putFixed(out, floatBits(h.heroX), 4);
+        putFixed(out, floatBits(h.heroY), 4);
+    }
     putVarint(out, body_.size());
     out += body_;
     const size_t samples = track.points ? track.xy.size() / (2 * track.points) : 0;
@@ -474,15 +488,22 @@ bool readHeader(RunCursor& c, RunHeader& h) {
     const uint64_t state = c.varint();
     if (state > 14) return c.fail("game state " + std::to_string(state));
     h.endState = static_cast<int>(state);
-    const uint32_t timeBits = static_cast<uint32_t>(c.fixed(4));
-    std::memcpy(&h.finishTime, &timeBits, 4);
+    h.finishTime = bitsFloat(static_cast<uint32_t>(c.fixed(4)));
     if (!std::isfinite(h.finishTime) || h.finishTime < 0.0f) return c.fail("a finishing time");
     h.name = c.string(kMaxString);
     h.heroHash = c.fixed(8);
     h.startState = c.string(RunReader::kMaxStartState);
     const uint64_t flags = c.varint();
-    if (flags > 1) return c.fail("unknown header flags");
-    h.startedInPass = flags == 1;
+    if (flags > 3) return c.fail("unknown header flags");
+    h.startedInPass = (flags & 1) != 0;
+    h.heroPlaced = (flags & 2) != 0;
+    if (h.heroPlaced) {
+        h.heroX = bitsFloat(static_cast<uint32_t>(c.fixed(4)));
+        h.heroY = bitsFloat(static_cast<uint32_t>(c.fixed(4)));
+        if (!std::isfinite(h.heroX) || !std::isfinite(h.heroY) || std::fabs(h.heroX) > 1e6f ||
+            std::fabs(h.heroY) > 1e6f)
+            return c.fail("the hero's start is out of range");
+    }
     return !c.failed();
 }
 

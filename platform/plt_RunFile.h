@@ -48,6 +48,11 @@ struct RunHeader {
     // The level was built inside an update pass (from the menus), whose
     // remaining steps ran before the first recorded pass.
     bool startedInPass = false;
+    // The hero was put at (heroX, heroY) instead of the level's start (a
+    // stretch of a level tried on its own).
+    bool heroPlaced = false;
+    float heroX = 0.0f;
+    float heroY = 0.0f;
 };
 
 // The hero's outline, sampled every `every` passes, each sample `points`

@@ -6,7 +6,10 @@ namespace plt {
 
 namespace {
 constexpr uint32_t kEscape = 27;
-}
+// F1 to F12: the window's own keys (the frame rate, a screenshot) still work.
+constexpr uint32_t kF1 = 112;
+constexpr uint32_t kF12 = 123;
+} // namespace
 
 RunPlayer::RunPlayer(RunReader& run) : run_(run), reading_(run.header().startClock) {
     run_.rewind();
@@ -72,8 +75,8 @@ void RunPlayer::placePointer(int x, int y) {
     if (liveDevice_) liveDevice_->placePointer(x, y);
 }
 
-// The real window: closing passes through, Escape becomes quitting, the rest
-// is dropped.
+// The real window: closing and the function keys but F1 pass through, Escape
+// becomes quitting, the rest is dropped (the run has its own keys and mouse).
 bool RunPlayer::liveMessage(Message& out) {
     if (!live_) return false;
     Message m;
@@ -87,6 +90,10 @@ bool RunPlayer::liveMessage(Message& out) {
         case MessageType::KeyDown:
             if (m.wParam == kEscape) {
                 out = {MessageType::Quit, 0, 0};
+                return true;
+            }
+            if (m.wParam >= kF1 && m.wParam <= kF12 && m.wParam != kF1) {
+                out = m;
                 return true;
             }
             break;

@@ -19,8 +19,9 @@ class RunPlayer final : public Clock, public InputDevice, public MessageQueue {
     explicit RunPlayer(RunReader& run);
 
     // Watching in a window: the real window's closing ends the watch, and so
-    // does its Escape (turned into the quit message); its other messages are
-    // taken and dropped so the window stays alive. Pointer placing and mouse
+    // does its Escape (turned into the quit message); its function keys F2 to
+    // F12 pass (a screenshot, the frame rate); its other messages are taken
+    // and dropped so the window stays alive. Pointer placing and mouse
     // capture go to `device`.
     void setLive(MessageQueue* messages, InputDevice* device) {
         live_ = messages;

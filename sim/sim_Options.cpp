@@ -103,8 +103,8 @@ bool optionsFitTogether(const Options& o, std::string& error) {
         error = "--hero-at needs --level-file or --level";
         return false;
     }
-    if (!o.recordFile.empty() && (o.level == 0 || o.heroGiven)) {
-        error = "--record needs --level (and a level played from its own start)";
+    if (!o.recordFile.empty() && o.level == 0) {
+        error = "--record needs --level";
         return false;
     }
     if (!o.runFile.empty() && (o.level != 0 || o.sandbox || !o.levelFile.empty() ||
