@@ -209,7 +209,7 @@ void RunKeeper::save() {
         return;
     }
     lastSaved_ = path;
-    if (!outputIsFile_) prune(path.substr(0, path.rfind('/') + 1));
+    if (!outputIsFile_) pruneRuns(path.substr(0, path.rfind('/') + 1));
 }
 
 // "<date>-<time>-level<L>.run", so that the names sort as the runs were made;
@@ -234,9 +234,7 @@ std::string RunKeeper::chooseFileName() const {
     return name;
 }
 
-// Keeps the last kRunsKept runs and, for each level, the fastest one; the
-// rest are removed. Files that are not readable runs are left alone.
-void RunKeeper::prune(const std::string& dir) const {
+void RunKeeper::pruneRuns(const std::string& dir) {
     std::vector<std::string> names = plt::filesWithExtension(dir, kExtension);
     std::sort(names.begin(), names.end());
     struct Best {

@@ -61,6 +61,10 @@ class RunKeeper final {
     // The header fields that must match for a run to be played on this
     // game; empty when they do, else what does not.
     static std::string mismatch(const plt::RunHeader& header);
+    // Keeps the last kRunsKept runs in `dir` and, for each level, the
+    // fastest finished one from the level's own start; removes the rest.
+    // Files that are not readable runs are left alone.
+    static void pruneRuns(const std::string& dir);
 
   private:
     explicit RunKeeper(Mode mode, unsigned seed) : mode_(mode), seed_(seed) {}
@@ -68,7 +72,6 @@ class RunKeeper final {
     void levelEnded();
     void save();
     std::string chooseFileName() const;
-    void prune(const std::string& dir) const;
 
     Mode mode_;
     unsigned seed_;

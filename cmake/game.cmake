@@ -24,6 +24,7 @@ gloamby_test(test_engine
     tests/_GameEngine/game_RandomTest.cpp
     tests/_GameEngine/game_FramePacerTest.cpp
     tests/_GameEngine/game_MainLoopTest.cpp
+    tests/_GameEngine/game_RunKeeperTest.cpp
     tests/_GameEngine/game_WindowProcTest.cpp
     tests/_GameEngine/game_ScreenshotTest.cpp
     tests/_Graphics/gfx_FrameRateOverlayTest.cpp

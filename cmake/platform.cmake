@@ -39,4 +39,6 @@ gloamby_test(test_platform
     tests/platform/plt_DisplaySettingsTest.cpp
     tests/platform/plt_SdlVideoTest.cpp
     tests/platform/plt_InputFileTest.cpp
+    tests/platform/plt_RunFileTest.cpp
+    tests/platform/plt_RunRecorderTest.cpp
   LIBS gloamby_platform)

@@ -39,7 +39,7 @@ gloamby_test(test_sim
 
 if(GLOAMBY_TESTS)
   # The runner as a whole, exactly as replays and reviews call it.
-  foreach(check determinism bad_input hero_at overview drive plumbing music)
+  foreach(check determinism bad_input hero_at overview drive plumbing music runs)
     add_test(NAME sim.${check}
       COMMAND ${CMAKE_COMMAND} -DSIM=$<TARGET_FILE:gloamby-sim> -DOUT=${CMAKE_BINARY_DIR}/simtest/${check}
               -P ${PROJECT_SOURCE_DIR}/tests/sim/${check}.cmake
