@@ -30,6 +30,10 @@ constexpr size_t kMaxString = 64;
 constexpr size_t kMaxMessages = 1024;
 constexpr size_t kMaxCalls = 64;
 constexpr uint32_t kMaxTrackEvery = 100;
+// The clock only moves forward, by at most 2^50 ticks a pass (13 days of
+// nanoseconds), and never past 2^62: the sums below cannot overflow.
+constexpr int64_t kMaxStep = int64_t(1) << 50;
+constexpr int64_t kMaxClock = int64_t(1) << 62;
 // Track coordinates are kept in eighths of a pixel.
 constexpr float kTrackUnit = 8.0f;
 
@@ -482,6 +486,8 @@ bool readHeader(RunCursor& c, RunHeader& h) {
         return c.fail("clock rate " + std::to_string(frequency));
     h.clockFrequency = static_cast<int64_t>(frequency);
     h.startClock = c.signedVarint();
+    if (!c.failed() && (h.startClock < 0 || h.startClock > kMaxClock))
+        return c.fail("the clock's start is out of range");
     h.passes = c.varint();
     if (!c.failed() && h.passes > RunReader::kMaxPasses)
         return c.fail(std::to_string(h.passes) + " passes, more than any run can have");
@@ -533,6 +539,7 @@ bool readTrack(RunCursor& c, uint64_t passes, RunTrack& t) {
 } // namespace
 
 bool RunReader::parse(std::string bytes, std::string& error) {
+    parsed_ = false;
     bytes_ = std::move(bytes);
     header_ = RunHeader{};
     track_ = RunTrack{};
@@ -585,6 +592,13 @@ bool RunReader::parse(std::string bytes, std::string& error) {
         return false;
     }
     rewind();
+    parsed_ = true;
+    return true;
+}
+
+bool RunReader::stepClock() {
+    if (lastStep_ < 0 || lastStep_ > kMaxStep || lastClock_ > kMaxClock - lastStep_) return false;
+    lastClock_ += lastStep_;
     return true;
 }
 
@@ -598,7 +612,7 @@ void RunReader::rewind() {
 }
 
 bool RunReader::nextPass(PassRecord& out) {
-    if (given_ >= header_.passes) return false;
+    if (!parsed_ || given_ >= header_.passes) return false;
     if (!decodePass(at_, out, nullptr)) return false;
     ++given_;
     return true;
@@ -627,7 +641,10 @@ bool RunReader::decodePass(size_t& at, PassRecord& out, std::string* error) {
         at = c.at();
     }
     --quiet_;
-    lastClock_ += lastStep_;
+    if (!stepClock()) {
+        if (error) *error = "the clock runs backwards or leaps";
+        return false;
+    }
     out.clock = lastClock_;
     DeviceCall& k = out.calls.emplace_back();
     k.kind = DeviceCall::Kind::Keyboard;
@@ -642,8 +659,12 @@ bool RunReader::decodePass(size_t& at, PassRecord& out, std::string* error) {
 }
 
 bool RunReader::decodeFlagged(RunCursor& c, uint8_t flags, PassRecord& out) {
-    if (flags & kClock) lastStep_ += c.signedVarint();
-    lastClock_ += lastStep_;
+    if (flags & kClock) {
+        const int64_t change = c.signedVarint();
+        if (change < -2 * kMaxStep || change > 2 * kMaxStep) return c.fail("the clock leaps");
+        lastStep_ += change;
+    }
+    if (!stepClock()) return c.fail("the clock runs backwards or leaps");
     out.clock = lastClock_;
     if (flags & kMessages) readMessages(c, out.messages);
     if (flags & kIrregular) {

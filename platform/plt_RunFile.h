@@ -116,8 +116,10 @@ class RunReader final {
   private:
     bool decodePass(size_t& at, PassRecord& out, std::string* error);
     bool decodeFlagged(class RunCursor& c, uint8_t flags, PassRecord& out);
+    bool stepClock();
 
     std::string bytes_;
+    bool parsed_ = false;
     RunHeader header_;
     RunTrack track_;
     size_t bodyStart_ = 0;

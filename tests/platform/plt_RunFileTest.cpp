@@ -227,6 +227,14 @@ TEST(RunFileTest, DamagedFilesAreRefusedWithAReason) {
         manyPasses = small.substr(0, countAt) + std::string("\x80\x80\x80\x80\x10", 5) +
                      small.substr(countAt + 1);
     }
+    std::string backwards;
+    {
+        plt::RunWriter w;
+        w.begin(1000);
+        w.addPass(pass(2000, {keyboard({}), mouse(still())}));
+        w.addPass(pass(1500, {keyboard({}), mouse(still())}));
+        backwards = w.finish(sampleHeader(), {});
+    }
     const std::vector<Case> cases = {
         {"empty", "", "not a run file"},
         {"text", "1 cursor 990 2240\n", "not a run file"},
@@ -235,6 +243,7 @@ TEST(RunFileTest, DamagedFilesAreRefusedWithAReason) {
         {"bytes after the end", good + "x", "bytes after the end"},
         {"a header claiming 2^32 passes", manyPasses, "more than any run can have"},
         {"the last byte gone", good.substr(0, good.size() - 1), "ends early"},
+        {"a clock that runs backwards", backwards, "the clock runs backwards"},
     };
     for (const Case& c : cases) {
         plt::RunReader r;
