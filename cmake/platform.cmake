@@ -42,3 +42,8 @@ gloamby_test(test_platform
     tests/platform/plt_RunFileTest.cpp
     tests/platform/plt_RunRecorderTest.cpp
   LIBS gloamby_platform)
+
+# Recording and playing back runs, pass by pass.
+gloamby_bench(bench_runs
+  SOURCES bench/plt_RunFileBench.cpp
+  LIBS gloamby_platform)
