@@ -209,7 +209,16 @@ void RunKeeper::save() {
         return;
     }
     lastSaved_ = path;
-    if (!outputIsFile_) pruneRuns(path.substr(0, path.rfind('/') + 1));
+    if (outputIsFile_) return;
+    const std::string name = path.substr(path.rfind('/') + 1);
+    // A time good enough for the table keeps its run with its entry.
+    if (endState_ == 11 && g_menus) g_menus->setPendingRun(name);
+    std::vector<std::string> named;
+    if (g_menus)
+        for (int level = 1; level <= BestTimes::kLevels; ++level)
+            for (const BestTimeEntry& e : g_menus->scores().table(level))
+                if (!e.run.empty()) named.push_back(e.run);
+    pruneRuns(path.substr(0, path.rfind('/') + 1), named);
 }
 
 // "<date>-<time>-level<L>.run", so that the names sort as the runs were made;
@@ -234,7 +243,7 @@ std::string RunKeeper::chooseFileName() const {
     return name;
 }
 
-void RunKeeper::pruneRuns(const std::string& dir) {
+void RunKeeper::pruneRuns(const std::string& dir, const std::vector<std::string>& named) {
     std::vector<std::string> names = plt::filesWithExtension(dir, kExtension);
     std::sort(names.begin(), names.end());
     struct Best {
@@ -259,6 +268,7 @@ void RunKeeper::pruneRuns(const std::string& dir) {
     for (size_t i = 0; i < keepFrom; ++i) {
         const bool isBest = std::any_of(std::begin(best), std::end(best),
                                         [&](const Best& b) { return b.name == runs[i]; });
-        if (!isBest) std::remove((dir + runs[i]).c_str());
+        const bool inTable = std::find(named.begin(), named.end(), runs[i]) != named.end();
+        if (!isBest && !inTable) std::remove((dir + runs[i]).c_str());
     }
 }

@@ -61,10 +61,11 @@ class RunKeeper final {
     // The header fields that must match for a run to be played on this
     // game; empty when they do, else what does not.
     static std::string mismatch(const plt::RunHeader& header);
-    // Keeps the last kRunsKept runs in `dir` and, for each level, the
-    // fastest finished one from the level's own start; removes the rest.
-    // Files that are not readable runs are left alone.
-    static void pruneRuns(const std::string& dir);
+    // Keeps the last kRunsKept runs in `dir`, for each level the fastest
+    // finished one from the level's own start, and those `named` (by a
+    // best-time entry); removes the rest. Files that are not readable runs
+    // are left alone.
+    static void pruneRuns(const std::string& dir, const std::vector<std::string>& named = {});
 
   private:
     explicit RunKeeper(Mode mode, unsigned seed) : mode_(mode), seed_(seed) {}

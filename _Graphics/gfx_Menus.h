@@ -71,6 +71,8 @@ class Menus final {
     uint32_t bestTime(int level) const { return scores_.bestTime(level); }
     uint32_t qualifyingTime(int level) const { return scores_.qualifyingTime(level); }
     void recordTime();
+    // The run file of the pending time, once it is kept.
+    void setPendingRun(const std::string& fileName) { scores_.setPendingRun(fileName); }
     void saveScore(int level) { scores_.saveScore(level); }
     void createScoreRows();
     void fillScoreRows(int level);

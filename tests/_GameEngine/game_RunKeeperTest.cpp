@@ -41,7 +41,8 @@ TEST(RunKeeperTest, ARunIsRefusedNamingWhatDoesNotMatch) {
 
 // Twenty-four runs, oldest first; the oldest is level 2's fastest, a later
 // level 1 run started from a placed hero is the fastest of all but proves
-// nothing, and a file that is not a run sits among them.
+// nothing, one old run is named by a best-time entry, and a file that is not
+// a run sits among them.
 TEST(RunKeeperTest, TheLastTwentyRunsAndEachLevelsBestAreKept) {
     TestDir dir;
     const std::string runs = dir.dir("runs");
@@ -62,13 +63,14 @@ TEST(RunKeeperTest, TheLastTwentyRunsAndEachLevelsBestAreKept) {
         TestDir::write(runs + name, w.finish(h, {}));
     }
     TestDir::write(runs + "notes.run", "not a run");
-    RunKeeper::pruneRuns(runs);
+    RunKeeper::pruneRuns(runs, {names[3]}); // a best-time entry's proof
     std::set<std::string> left;
     for (const auto& e : std::filesystem::directory_iterator(runs))
         left.insert(e.path().filename().string());
     std::set<std::string> want(names.begin() + 4, names.end());
     want.insert(names[0]);
     want.insert(names[2]);
+    want.insert(names[3]);
     want.insert("notes.run");
     EXPECT_EQ(left, want);
 }
