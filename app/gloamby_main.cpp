@@ -74,10 +74,15 @@ class Watch final : public FrameObserver {
     }
     void onUpdate() override {
         if (g_runKeeper->levelOver() && passesAfterEnd_++ == 0) {
-            std::printf("watched: level %d ended in state %d at pass %llu, %.8g s\n",
+            std::printf("watched: level %d ended in state %d at pass %llu, %.8g s, hero %016llx"
+                        " (recorded: pass %llu, %.8g s, hero %016llx)\n",
                         header_.level, g_runKeeper->endState(),
                         static_cast<unsigned long long>(g_runKeeper->passesInLevel()),
-                        static_cast<double>(g_runKeeper->finishTime()));
+                        static_cast<double>(g_runKeeper->finishTime()),
+                        static_cast<unsigned long long>(g_runKeeper->heroHash()),
+                        static_cast<unsigned long long>(header_.passes),
+                        static_cast<double>(header_.finishTime),
+                        static_cast<unsigned long long>(header_.heroHash));
             std::fflush(stdout);
         }
         if (passesAfterEnd_ > kPassesShownAfterEnd) plt::services().messages->postQuit(0);

@@ -3,6 +3,7 @@
 // the software renderer, and the state is printed as JSON.
 #include "_GameEngine/game_Main.h"
 #include "_GameEngine/game_RunKeeper.h"
+#include "_Graphics/gfx_BestTimes.h"
 #include "_Graphics/gfx_ScriptError.h"
 #include "_LevelSpecific/lvl_LevelBuilder.h"
 #include "_Sound/snd_Sound.h"
@@ -19,6 +20,7 @@
 #include "platform/plt_ScriptedInput.h"
 #include "platform/plt_Services.h"
 #include "platform/plt_System.h"
+#include "sim/sim_Json.h"
 #include "sim/sim_Options.h"
 #include "sim/sim_Overview.h"
 #include "sim/sim_RunCheck.h"
@@ -159,8 +161,17 @@ struct Devices {
 };
 
 // The observers the options ask for, the runner innermost.
+// What playing a run back gave.
+struct ReplayOutcome {
+    std::string error; // the level could not be started from it
+    std::string report;
+    bool reproduced = false;
+    float time = 0.0f;
+};
+
 int runGame(const sim::Options& options, Devices& devices, plt::RenderDevice& render,
-            std::vector<sim::Command> script, std::FILE* stateOut, plt::RunReader* run) {
+            std::vector<sim::Command> script, std::FILE* stateOut, plt::RunReader* run,
+            ReplayOutcome* outcome) {
     sim::Runner runner(options, std::move(script), devices.input, render, stateOut,
                        options.drive ? stdin : nullptr);
     GameOptions game;
@@ -180,15 +191,18 @@ int runGame(const sim::Options& options, Devices& devices, plt::RenderDevice& re
     }
     if (devices.recorder || run)
         RunKeeper::create(run ? RunKeeper::Mode::Replay : RunKeeper::Mode::Record, game.seed);
-    if (devices.recorder) g_runKeeper->setOutput(options.recordFile, true);
+    if (devices.recorder) g_runKeeper->setOutput(options.recordFile, !options.recordFile.empty());
     int code = RunGame(game);
-    if (check && !check->error().empty()) {
-        std::fprintf(stderr, "gloamby-sim: %s: %s\n", options.runFile.c_str(), check->error().c_str());
-        code = kUsageError;
-    } else if (check) {
-        std::printf("%s\n", check->report().c_str());
+    if (check && outcome) {
+        outcome->error = check->error();
+        if (!outcome->error.empty()) code = kUsageError;
+        outcome->report = check->report();
+        outcome->reproduced = check->reproduced();
+        outcome->time = g_runKeeper->finishTime();
     }
-    if (devices.recorder && g_runKeeper->lastSaved().empty()) {
+    if (devices.recorder && options.keepRuns && !g_runKeeper->lastSaved().empty())
+        std::fprintf(stderr, "gloamby-sim: run kept %s\n", g_runKeeper->lastSaved().c_str());
+    if (devices.recorder && !options.keepRuns && g_runKeeper->lastSaved().empty()) {
         std::fprintf(stderr, "gloamby-sim: no run kept in %s: %s\n", options.recordFile.c_str(),
                      g_runKeeper->saveError().empty() ? "the level was not finished"
                                                       : g_runKeeper->saveError().c_str());
@@ -196,6 +210,84 @@ int runGame(const sim::Options& options, Devices& devices, plt::RenderDevice& re
     }
     RunKeeper::destroy();
     return runner.succeeded() ? code : kUsageError;
+}
+
+// One game, from set-up to shutdown, on devices of its own.
+int playOnce(const sim::Options& options, plt::RenderDevice& render, std::vector<sim::Command> script,
+             std::FILE* stateOut, plt::RunReader* runFile, ReplayOutcome* outcome) {
+    Devices devices;
+    if (!options.recordFile.empty() || options.keepRuns)
+        devices.recorder =
+            std::make_unique<plt::RunRecorder>(devices.clock, devices.input, devices.input);
+    if (runFile) devices.player = std::make_unique<plt::RunPlayer>(*runFile);
+    plt::Services& s = plt::services();
+    devices.install(s);
+    s.render = &render;
+    // Sounds play on the manual clock, so a song ends on the same pass in every
+    // run; without a working mixer the game runs silent.
+    std::string error;
+    std::unique_ptr<plt::AudioDevice> audio =
+        plt::openClockedAudioDevice(Sound::kChannels, devices.clock, error);
+    if (!audio) audio = plt::createSilentAudioDevice();
+    s.audio = audio.get();
+    const int code =
+        runGame(options, devices, render, std::move(script), stateOut, runFile, outcome);
+    s = plt::Services{};
+    return code;
+}
+
+// Reads and checks a run file; false with the reason.
+bool loadRun(const std::string& path, plt::RunReader& run, std::string& error) {
+    std::string bytes;
+    return plt::readFile(path, plt::RunReader::kMaxFileBytes, bytes, error) &&
+           run.parse(std::move(bytes), error);
+}
+
+// --verify-best: every best-time entry that names a run is played back from
+// runs/ and must reproduce its run and the entry's time. One JSON line each,
+// then a summary; status 1 when any does not.
+int verifyBest(const sim::Options& options, plt::RenderDevice& render) {
+    BestTimes scores;
+    scores.load();
+    int checked = 0;
+    int failed = 0;
+    for (int level = 1; level <= BestTimes::kLevels; ++level) {
+        const BestTimes::Table& table = scores.table(level);
+        for (size_t rank = 0; rank < table.size(); ++rank) {
+            const BestTimeEntry& e = table[rank];
+            if (e.run.empty()) continue;
+            ++checked;
+            sim::Json j;
+            j.beginObject().integer("level", level).integer("rank", static_cast<long long>(rank + 1));
+            j.string("name", e.name).integer("time", e.time).string("run", e.run);
+            plt::RunReader run;
+            std::string error;
+            ReplayOutcome outcome;
+            const std::string path = plt::userDataDir() + RunKeeper::kRunsDir + e.run;
+            if (!loadRun(path, run, error)) {
+                error = "not a usable run: " + error;
+            } else if (run.header().level != level) {
+                error = "a run of level " + std::to_string(run.header().level);
+            } else if (!(error = RunKeeper::mismatch(run.header())).empty()) {
+            } else {
+                sim::Options one = options;
+                one.runFile = path;
+                one.frames = static_cast<long>(run.header().passes) + 1000;
+                playOnce(one, render, {}, nullptr, &run, &outcome);
+                error = outcome.error;
+            }
+            const bool timeMatches = error.empty() && static_cast<uint32_t>(outcome.time) == e.time;
+            const bool ok = error.empty() && outcome.reproduced && timeMatches;
+            failed += ok ? 0 : 1;
+            j.boolean("reproduced", ok).number("replayedTime", outcome.time);
+            if (!error.empty()) j.string("error", error);
+            else if (!outcome.reproduced) j.string("error", "the replay does not end as recorded");
+            else if (!timeMatches) j.string("error", "the run's time is not the entry's");
+            std::printf("%s\n", j.endObject().str().c_str());
+        }
+    }
+    std::printf("{\"verified\":%d,\"failed\":%d}\n", checked - failed, failed);
+    return failed == 0 ? 0 : 1;
 }
 
 int run(const sim::Options& options, std::vector<sim::Command> script, std::FILE* stateOut,
@@ -219,45 +311,27 @@ int run(const sim::Options& options, std::vector<sim::Command> script, std::FILE
         }
     }
     plt::catchStopSignals();
-    Devices devices;
-    if (!options.recordFile.empty())
-        devices.recorder =
-            std::make_unique<plt::RunRecorder>(devices.clock, devices.input, devices.input);
-    if (runFile) devices.player = std::make_unique<plt::RunPlayer>(*runFile);
     std::unique_ptr<plt::RenderDevice> render = plt::createOffscreenRenderDevice(error);
     if (!render) {
         plt::reportFatal("gloamby-sim", "cannot create the software renderer: " + error);
         return 1;
     }
-    plt::Services& s = plt::services();
-    devices.install(s);
-    s.render = render.get();
-    // Sounds play on the manual clock, so a song ends on the same pass in every
-    // run; without a working mixer the game runs silent.
-    std::unique_ptr<plt::AudioDevice> audio =
-        plt::openClockedAudioDevice(Sound::kChannels, devices.clock, error);
-    if (!audio) audio = plt::createSilentAudioDevice();
-    s.audio = audio.get();
-    const int code = runGame(options, devices, *render, std::move(script), stateOut, runFile);
-    s = plt::Services{};
-    audio.reset();
+    int code = 0;
+    if (options.verifyBest) {
+        code = verifyBest(options, *render);
+    } else {
+        ReplayOutcome outcome;
+        code = playOnce(options, *render, std::move(script), stateOut, runFile, &outcome);
+        if (runFile && !outcome.error.empty())
+            std::fprintf(stderr, "gloamby-sim: %s: %s\n", options.runFile.c_str(), outcome.error.c_str());
+        else if (runFile)
+            std::printf("%s\n", outcome.report.c_str());
+    }
     render.reset();
     plt::shutdownSystem();
     return code;
 }
 
-// Reads and checks a run file; false after saying why.
-bool loadRun(const std::string& path, plt::RunReader& run) {
-    std::string bytes;
-    std::string error;
-    if (!plt::readFile(path, plt::RunReader::kMaxFileBytes, bytes, error) ||
-        !run.parse(std::move(bytes), error)) {
-        std::fprintf(stderr, "gloamby-sim: %s is not a usable run: %s\n", path.c_str(),
-                     error.c_str());
-        return false;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -276,7 +350,12 @@ int main(int argc, char** argv) {
     }
     plt::RunReader runFile;
     if (!options.runFile.empty()) {
-        if (!loadRun(options.runFile, runFile)) return kUsageError;
+        std::string why;
+        if (!loadRun(options.runFile, runFile, why)) {
+            std::fprintf(stderr, "gloamby-sim: %s is not a usable run: %s\n",
+                         options.runFile.c_str(), why.c_str());
+            return kUsageError;
+        }
         // Enough passes for the whole run and a little past it.
         options.frames = static_cast<long>(runFile.header().passes) + 1000;
     }

@@ -49,3 +49,39 @@ execute_process(COMMAND ${SIM} --seed 1 --level 1 --frames 10 --record ${OUT}/sh
 if(NOT rc EQUAL 1 OR EXISTS ${OUT}/short.run OR NOT err MATCHES "the level was not finished")
   message(FATAL_ERROR "an unfinished level: status ${rc}: ${err}")
 endif()
+
+# A best time made by a kept run names it, and --verify-best plays it back;
+# an entry whose time the run does not give, or whose run is gone, fails.
+set(home $ENV{XDG_DATA_HOME})
+file(REMOVE_RECURSE ${home})
+file(WRITE ${OUT}/finish.txt "5 mouse 400 0\n300 char 65\n301 char 98\n302 char 13\n")
+execute_process(
+  COMMAND ${SIM} --seed 3 --level 1 --hero-at 9700,870 --input ${OUT}/finish.txt --keep-runs
+          --frames 400 --until-state 5
+  RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_QUIET)
+file(GLOB scores ${home}/*/*/highscores.txt)
+if(NOT rc EQUAL 0 OR NOT scores)
+  message(FATAL_ERROR "a kept run's best time: status ${rc}: ${err}")
+endif()
+file(READ ${scores} table)
+if(NOT table MATCHES "^Ab        1 ([0-9-]+level1\\.run)\n")
+  message(FATAL_ERROR "the best time does not name its run: ${table}")
+endif()
+set(run_name ${CMAKE_MATCH_1})
+execute_process(COMMAND ${SIM} --verify-best RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "\"run\":\"${run_name}\",\"reproduced\":true"
+   OR NOT out MATCHES "{\"verified\":1,\"failed\":0}")
+  message(FATAL_ERROR "--verify-best: status ${rc}: ${out}${err}")
+endif()
+string(REPLACE "Ab        1 " "Ab        0 " forged "${table}")
+file(WRITE ${scores} "${forged}")
+execute_process(COMMAND ${SIM} --verify-best RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+if(NOT rc EQUAL 1 OR NOT out MATCHES "the run's time is not the entry's")
+  message(FATAL_ERROR "a forged time passed --verify-best: status ${rc}: ${out}")
+endif()
+file(WRITE ${scores} "${table}")
+file(REMOVE ${home}/Gloamby/Gloamby/runs/${run_name})
+execute_process(COMMAND ${SIM} --verify-best RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+if(NOT rc EQUAL 1 OR NOT out MATCHES "not a usable run")
+  message(FATAL_ERROR "a missing run passed --verify-best: status ${rc}: ${out}")
+endif()
