@@ -2,6 +2,10 @@
 
 #include "_GameEngine/game_Main.h"
 #include "_GameEngine/game_Player.h"
+#include "_GameEngine/game_ObjectFactory.h"
+#include "_GameEngine/game_ObjectTypes.h"
+#include "_GameObjects/obj_Object.h"
+#include "_Graphics/gfx_HUD.h"
 #include "_Graphics/gfx_Menus.h"
 #include "_Input/inp_Input.h"
 #include "_LevelSpecific/lvl_LevelBuilder.h"
@@ -99,6 +103,7 @@ void RunKeeper::levelStarted(int level) {
     heroPlaced_ = LevelSteps::heroStartOverridden(heroX_, heroY_);
     hash_ = plt::checksum64(nullptr, 0);
     passes_ = 0;
+    playPasses_ = 0;
     endState_ = 0;
     finishTime_ = 0.0f;
     track_ = plt::RunTrack{};
@@ -108,6 +113,12 @@ void RunKeeper::levelStarted(int level) {
     if (mode_ != Mode::Record) return;
     startState_ = g_input ? g_input->saveState() : std::string();
     if (plt::RunRecorder* r = plt::services().recorder) r->start();
+    startGhost();
+}
+
+void RunKeeper::beforePass() {
+    inPass_ = true;
+    stepped_ = CurrentGameState() == Menus::kPlayState;
 }
 
 bool RunKeeper::beginReplay(std::string& error) {
@@ -158,7 +169,12 @@ void RunKeeper::afterPass() {
         heroPoints(p);
         hash_ = plt::checksum64(p, sizeof p, hash_);
     }
-    if (passes_ % track_.every == 0) sampleHero();
+    // The track follows the world's time: passes spent paused add nothing.
+    if (stepped_) {
+        ++playPasses_;
+        if (playPasses_ % track_.every == 0) sampleHero();
+        raceGhost();
+    }
     const int state = CurrentGameState();
     if (state != Menus::kPlayState && state != 12) levelEnded();
 }
@@ -169,6 +185,7 @@ void RunKeeper::levelFinished(float levelTime) {
 
 void RunKeeper::levelEnded() {
     active_ = false;
+    ghost_.reset();
     over_ = true;
     endState_ = CurrentGameState();
     if (mode_ != Mode::Record) return;
@@ -271,4 +288,69 @@ void RunKeeper::pruneRuns(const std::string& dir, const std::vector<std::string>
         const bool inTable = std::find(named.begin(), named.end(), runs[i]) != named.end();
         if (!isBest && !inTable) std::remove((dir + runs[i]).c_str());
     }
+}
+
+void RunKeeper::startGhost() {
+    ghost_.reset();
+    if (!ghostWanted()) return;
+    const std::string data = plt::userDataDir();
+    plt::RunReader best;
+    if (data.empty() || !bestRun(data + kRunsDir, level_, best)) return;
+    auto ghost = std::make_unique<Ghost>();
+    if (!ghost->load(best.track())) return;
+    std::vector<Vector2D> checkpoints;
+    if (g_objectFactory)
+        for (Object* o : g_objectFactory->liveObjects())
+            if (o->getType() == ObjectType::Door || o->getType() == ObjectType::Key)
+                checkpoints.emplace_back(o->getX(), o->getY());
+    ghost->setCheckpoints(checkpoints);
+    ghost_ = std::move(ghost);
+}
+
+// The ghost moves on; coming by a door or key it came by tells the gap.
+void RunKeeper::raceGhost() {
+    if (!ghost_) return;
+    const Vector2D hero = g_player ? g_player->centre() : Vector2D();
+    double gap = 0.0;
+    if (ghost_->update(playPasses_, g_player ? &hero : nullptr, gap) && g_hud) g_hud->showGap(gap);
+}
+
+void RunKeeper::drawGhost() const {
+    if (ghost_ && active_) ghost_->draw();
+}
+
+bool RunKeeper::ghostWanted() {
+    const std::string data = plt::userDataDir();
+    std::string bytes;
+    std::string error;
+    if (data.empty() || !plt::readFile(data + kGhostFile, 64, bytes, error)) return true;
+    return bytes.rfind("off", 0) != 0;
+}
+
+bool RunKeeper::setGhostWanted(bool on) {
+    const std::string data = plt::userDataDir();
+    std::string error;
+    return !data.empty() && plt::writeFileAtomically(data + kGhostFile, on ? "on\n" : "off\n", error);
+}
+
+bool RunKeeper::bestRun(const std::string& dir, int level, plt::RunReader& out, std::string* name) {
+    const uint64_t sum = levelChecksum(level);
+    bool found = false;
+    float bestTime = 0.0f;
+    for (const std::string& n : plt::filesWithExtension(dir, kExtension)) {
+        std::string bytes;
+        std::string error;
+        plt::RunReader r;
+        if (!plt::readFile(dir + n, kMaxRunBytes, bytes, error) || !r.parse(std::move(bytes), error))
+            continue;
+        const plt::RunHeader& h = r.header();
+        if (h.level != level || h.heroPlaced || !finishedState(h.endState) || h.levelChecksum != sum)
+            continue;
+        if (found && !(h.finishTime < bestTime)) continue;
+        found = true;
+        bestTime = h.finishTime;
+        out = std::move(r);
+        if (name) *name = n;
+    }
+    return found;
 }

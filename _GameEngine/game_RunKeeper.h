@@ -1,5 +1,8 @@
 #pragma once
+#include "_GameEngine/game_Ghost.h"
 #include "platform/plt_RunFile.h"
+
+#include <memory>
 
 #include <cstdint>
 #include <string>
@@ -50,11 +53,25 @@ class RunKeeper final {
     bool inLevel() const { return active_; }
 
     // The main loop brackets every update pass with these.
-    void beforePass() { inPass_ = true; }
+    void beforePass();
     void afterPass();
     // The menus, once a level is built; the level-end test, with the level's time.
     void levelStarted(int level);
     void levelFinished(float levelTime);
+
+    // The best run's ghost, at the hero hook; none while none races.
+    void drawGhost() const;
+    const Ghost* ghost() const { return ghost_.get(); }
+    // Whether a level with a best run shows its ghost: the player's choice,
+    // kept in its own file of the data directory ("on" or "off"); on when
+    // there is none.
+    static constexpr const char* kGhostFile = "ghost.txt";
+    static bool ghostWanted();
+    static bool setGhostWanted(bool on);
+    // The fastest finished run of a level kept in `dir`, from the level's
+    // own start and on this level file; false when there is none.
+    static bool bestRun(const std::string& dir, int level, plt::RunReader& out,
+                        std::string* name = nullptr);
 
     // The checksum of a level's file (levels 1..4); 0 when it cannot be read.
     static uint64_t levelChecksum(int level, std::string* error = nullptr);
@@ -70,6 +87,8 @@ class RunKeeper final {
   private:
     explicit RunKeeper(Mode mode, unsigned seed) : mode_(mode), seed_(seed) {}
     void sampleHero();
+    void startGhost();
+    void raceGhost();
     void levelEnded();
     void save();
     std::string chooseFileName() const;
@@ -97,6 +116,9 @@ class RunKeeper final {
     int endState_ = 0;
     float finishTime_ = 0.0f;
     plt::RunTrack track_;
+    bool stepped_ = false;     // the pass under way moves the world
+    uint64_t playPasses_ = 0;  // passes that moved the world since the start
+    std::unique_ptr<Ghost> ghost_;
 };
 
 extern RunKeeper* g_runKeeper;

@@ -28,6 +28,11 @@ class HUD final {
     void pauseClock() { clock_.pause(); }
     bool controlsVisible() const { return controlsVisible_; }
     void setControlsVisible(bool visible);
+    // The gap to the best run's ghost at a door or key, seconds (negative:
+    // ahead), shown for kGapPasses passes.
+    void showGap(double seconds);
+    static constexpr int kGapPasses = 300;
+    const std::string& gapString() const { return gapString_; }
 
     // What the clock shows now ("mm:ss").
     const std::string& clockString() const { return clockString_; }
@@ -51,6 +56,9 @@ class HUD final {
     Text* bestTexts_[2] = {};
     Text* labelTexts_[2] = {};
     Text* replayTexts_[2] = {}; // only while a recorded run is played back
+    Text* gapTexts_[2] = {};    // while a gap to the ghost shows
+    std::string gapString_;
+    int gapPassesLeft_ = 0;
 };
 
 extern HUD* g_hud;

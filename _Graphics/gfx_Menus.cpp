@@ -430,6 +430,7 @@ void Menus::updateVolumeImages() {
 
 void Menus::setState(int s) {
     GameState = s;
+    removeGhostTexts();
     // The click that changed the screen was meant for the one before: the
     // new screen's buttons never see it.
     if (g_input) g_input->consumeClicks();
@@ -521,6 +522,44 @@ void Menus::enterOptions() {
     sprite("_Assets/_art/art_optionsMusicText.png", kCentreX, 550.0f, 6);
     sprite("_Assets/_art/art_optionsSFXText.png", kCentreX, 370.0f, 6);
     addBackgrounds();
+    showGhostChoice();
+}
+
+// The options screen's line about the ghost of the best run, switched with G.
+void Menus::showGhostChoice() {
+    removeGhostTexts();
+    if (!g_textEngine) return;
+    TextParams p = nameParams(ghostChoiceText(), kGhostTextX, kGhostTextY, 0xFF000000);
+    p.width = kGhostTextWidth;
+    p.height = 40;
+    p.fontHeight = -26;
+    p.x = kGhostTextX + 2;
+    p.y = kGhostTextY + 2;
+    ghostTexts_[0] = g_textEngine->addText(p);
+    p.x = kGhostTextX;
+    p.y = kGhostTextY;
+    p.colour = 0xFFF180C4;
+    ghostTexts_[1] = g_textEngine->addText(p);
+}
+
+std::string Menus::ghostChoiceText() {
+    return std::string("Ghost of your best run: ") + (RunKeeper::ghostWanted() ? "on" : "off") +
+           "  (G)";
+}
+
+void Menus::toggleGhost() {
+    if (GameState != 3) return;
+    RunKeeper::setGhostWanted(!RunKeeper::ghostWanted());
+    const std::string text = ghostChoiceText();
+    for (Text* t : ghostTexts_)
+        if (t) t->setText(text);
+}
+
+void Menus::removeGhostTexts() {
+    for (Text*& t : ghostTexts_) {
+        if (t && g_textEngine) g_textEngine->removeText(t);
+        t = nullptr;
+    }
 }
 
 void Menus::enterCredits() {

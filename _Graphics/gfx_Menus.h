@@ -104,6 +104,10 @@ class Menus final {
     static int volumeImageIndex(float v);
 
     int chosenLevel() const { return chosenLevel_; }
+    // G on the options screen: the best run's ghost shown in levels or not.
+    void toggleGhost();
+    static std::string ghostChoiceText();
+    const Text* ghostChoiceItem() const { return ghostTexts_[1]; }
     // The level the next start of play builds: 1..3, 4 the tutorial.
     void setChosenLevel(int level) { chosenLevel_ = level; }
     bool isPaused() const { return paused_; }
@@ -188,6 +192,12 @@ class Menus final {
     bool paused_ = false;
     int chosenLevel_ = 1;
     std::string name_;
+    static constexpr int kGhostTextX = 192;
+    static constexpr int kGhostTextY = 722;
+    static constexpr int kGhostTextWidth = 640;
+    void showGhostChoice();
+    void removeGhostTexts();
+    Text* ghostTexts_[2] = {}; // shadow, text
     Text* nameShadowItem_ = nullptr;
     Text* nameTextItem_ = nullptr;
     std::vector<Text*> rowTexts_;

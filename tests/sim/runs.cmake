@@ -85,3 +85,24 @@ execute_process(COMMAND ${SIM} --verify-best RESULT_VARIABLE rc OUTPUT_VARIABLE 
 if(NOT rc EQUAL 1 OR NOT out MATCHES "not a usable run")
   message(FATAL_ERROR "a missing run passed --verify-best: status ${rc}: ${out}")
 endif()
+
+# The next attempt at level 1 races the fastest kept run from the level's
+# start: its ghost sets off along the recorded path while the hero waits. A
+# run from a placed hero never races, and "off" in ghost.txt hides it.
+file(REMOVE_RECURSE ${home})
+file(MAKE_DIRECTORY ${home}/Gloamby/Gloamby/runs)
+file(COPY ${OUT}/level1.run DESTINATION ${home}/Gloamby/Gloamby/runs)
+execute_process(COMMAND ${SIM} --seed 1 --level 1 --keep-runs --frames 300 --state -
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "\"ghost\":{\"x\":([0-9.]+),")
+  message(FATAL_ERROR "no ghost in the next attempt: status ${rc}: ${out}${err}")
+endif()
+if(CMAKE_MATCH_1 LESS 700)
+  message(FATAL_ERROR "the ghost stayed at the start: ${CMAKE_MATCH_1}")
+endif()
+file(WRITE ${home}/Gloamby/Gloamby/ghost.txt "off\n")
+execute_process(COMMAND ${SIM} --seed 1 --level 1 --keep-runs --frames 10 --state -
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+if(NOT rc EQUAL 0 OR out MATCHES "\"ghost\":")
+  message(FATAL_ERROR "the ghost shows though switched off: ${out}")
+endif()
