@@ -48,7 +48,8 @@ bool Ghost::update(uint64_t playPasses, const Vector2D* hero, double& gap) {
     if (s + 1 >= samples()) {
         std::copy(sample(samples() - 1), sample(samples() - 1) + kPoints * 2, now_);
     } else {
-        const float f = static_cast<float>(playPasses % track_.every) / static_cast<float>(track_.every);
+        const float f =
+            static_cast<float>(playPasses % track_.every) / static_cast<float>(track_.every);
         const float* a = sample(s);
         const float* b = sample(s + 1);
         for (size_t i = 0; i < kPoints * 2; ++i)
@@ -65,7 +66,8 @@ bool Ghost::update(uint64_t playPasses, const Vector2D* hero, double& gap) {
         if (dx * dx + dy * dy > reach2) continue;
         c.heroCame = true;
         if (c.ghostPass < 0) continue;
-        gap = (static_cast<double>(playPasses) - static_cast<double>(c.ghostPass)) * kSecondsPerPass;
+        gap =
+            (static_cast<double>(playPasses) - static_cast<double>(c.ghostPass)) * kSecondsPerPass;
         return true;
     }
     return false;

@@ -1,15 +1,15 @@
 #include "_GameEngine/game_RunKeeper.h"
 
 #include "_GameEngine/game_Main.h"
-#include "_GameEngine/game_Player.h"
 #include "_GameEngine/game_ObjectFactory.h"
 #include "_GameEngine/game_ObjectTypes.h"
+#include "_GameEngine/game_Player.h"
 #include "_GameObjects/obj_Object.h"
 #include "_Graphics/gfx_HUD.h"
 #include "_Graphics/gfx_Menus.h"
 #include "_Input/inp_Input.h"
-#include "_LevelSpecific/lvl_LevelBuilder.h"
 #include "_LevelSpecific/lvl_Level.h"
+#include "_LevelSpecific/lvl_LevelBuilder.h"
 #include "_Physics/phy_Arm.h"
 #include "_Physics/phy_StarFish.h"
 #include "platform/plt_Clock.h"
@@ -49,7 +49,9 @@ void heroPoints(float out[RunKeeper::kTrackPoints * 2]) {
         put(body.arm(i).tip().getPosition());
 }
 
-bool finishedState(int state) { return state == 11 || state == 14; }
+bool finishedState(int state) {
+    return state == 11 || state == 14;
+}
 
 } // namespace
 
@@ -86,7 +88,8 @@ std::string RunKeeper::mismatch(const plt::RunHeader& h) {
         return "it was recorded by Gloamby " + h.gameVersion + ", this is " + plt::version();
     std::string error;
     const uint64_t sum = levelChecksum(h.level, &error);
-    if (sum == 0) return "the file of level " + std::to_string(h.level) + " cannot be read: " + error;
+    if (sum == 0)
+        return "the file of level " + std::to_string(h.level) + " cannot be read: " + error;
     if (sum != h.levelChecksum)
         return "the file of level " + std::to_string(h.level) +
                " is not the one it was recorded on (level checksum differs)";
@@ -279,7 +282,8 @@ void RunKeeper::pruneRuns(const std::string& dir, const std::vector<std::string>
         const plt::RunHeader& h = reader.header();
         Best& b = best[h.level];
         // A run from a placed hero did not play the whole level.
-        if (!h.heroPlaced && finishedState(h.endState) && (b.name.empty() || h.finishTime < b.time)) b = {n, h.finishTime};
+        if (!h.heroPlaced && finishedState(h.endState) && (b.name.empty() || h.finishTime < b.time))
+            b = {n, h.finishTime};
     }
     const size_t keepFrom = runs.size() > kRunsKept ? runs.size() - kRunsKept : 0;
     for (size_t i = 0; i < keepFrom; ++i) {
@@ -330,7 +334,8 @@ bool RunKeeper::ghostWanted() {
 bool RunKeeper::setGhostWanted(bool on) {
     const std::string data = plt::userDataDir();
     std::string error;
-    return !data.empty() && plt::writeFileAtomically(data + kGhostFile, on ? "on\n" : "off\n", error);
+    return !data.empty() &&
+           plt::writeFileAtomically(data + kGhostFile, on ? "on\n" : "off\n", error);
 }
 
 bool RunKeeper::bestRun(const std::string& dir, int level, plt::RunReader& out, std::string* name) {
@@ -341,10 +346,12 @@ bool RunKeeper::bestRun(const std::string& dir, int level, plt::RunReader& out, 
         std::string bytes;
         std::string error;
         plt::RunReader r;
-        if (!plt::readFile(dir + n, kMaxRunBytes, bytes, error) || !r.parse(std::move(bytes), error))
+        if (!plt::readFile(dir + n, kMaxRunBytes, bytes, error) ||
+            !r.parse(std::move(bytes), error))
             continue;
         const plt::RunHeader& h = r.header();
-        if (h.level != level || h.heroPlaced || !finishedState(h.endState) || h.levelChecksum != sum)
+        if (h.level != level || h.heroPlaced || !finishedState(h.endState) ||
+            h.levelChecksum != sum)
             continue;
         if (found && !(h.finishTime < bestTime)) continue;
         found = true;

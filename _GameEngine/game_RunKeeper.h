@@ -116,8 +116,8 @@ class RunKeeper final {
     int endState_ = 0;
     float finishTime_ = 0.0f;
     plt::RunTrack track_;
-    bool stepped_ = false;     // the pass under way moves the world
-    uint64_t playPasses_ = 0;  // passes that moved the world since the start
+    bool stepped_ = false;    // the pass under way moves the world
+    uint64_t playPasses_ = 0; // passes that moved the world since the start
     std::unique_ptr<Ghost> ghost_;
 };
 

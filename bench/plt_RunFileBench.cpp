@@ -17,7 +17,8 @@ namespace {
 // goes down and up now and then, the clock steps 10 ms give or take 0.2 ms.
 void feed(plt::ScriptedInput& input, plt::ManualClock& clock, long pass) {
     clock.advance(10'000 + (pass * 7919) % 400 - 200);
-    if (pass % 4 != 0) input.moveMouse(static_cast<int>(pass % 9) - 4, static_cast<int>(pass % 5) - 2);
+    if (pass % 4 != 0)
+        input.moveMouse(static_cast<int>(pass % 9) - 4, static_cast<int>(pass % 5) - 2);
     if (pass % 150 == 0) input.setButton(0, true);
     if (pass % 150 == 20) input.setButton(0, false);
 }
@@ -47,7 +48,8 @@ void BM_RecordingAPass(benchmark::State& state) {
     recorder.stop();
     const double passes = static_cast<double>(recorder.writer().passes());
     state.counters["bytesPerPass"] = static_cast<double>(recorder.writer().bytes()) / passes;
-    state.counters["KBPerMinute"] = static_cast<double>(recorder.writer().bytes()) / passes * 6000.0 / 1024.0;
+    state.counters["KBPerMinute"] =
+        static_cast<double>(recorder.writer().bytes()) / passes * 6000.0 / 1024.0;
 }
 BENCHMARK(BM_RecordingAPass);
 

@@ -65,7 +65,9 @@ int64_t unzigzag(uint64_t v) {
     return static_cast<int64_t>(v >> 1) ^ -static_cast<int64_t>(v & 1);
 }
 
-void putSigned(std::string& out, int64_t v) { putVarint(out, zigzag(v)); }
+void putSigned(std::string& out, int64_t v) {
+    putVarint(out, zigzag(v));
+}
 
 void putFixed(std::string& out, uint64_t v, int bytes) {
     for (int i = 0; i < bytes; ++i)
@@ -518,7 +520,8 @@ bool readTrack(RunCursor& c, uint64_t passes, RunTrack& t) {
     const uint64_t points = c.varint();
     const uint64_t samples = c.varint();
     if (c.failed()) return false;
-    if (every < 1 || every > kMaxTrackEvery) return c.fail("a track every " + std::to_string(every));
+    if (every < 1 || every > kMaxTrackEvery)
+        return c.fail("a track every " + std::to_string(every));
     if (points > RunReader::kMaxTrackPoints) return c.fail("a track of too many points");
     if (samples > passes / every + 1 || (points == 0 && samples != 0))
         return c.fail("a track longer than the run");

@@ -40,11 +40,11 @@ struct RunHeader {
     int64_t clockFrequency = 0;
     int64_t startClock = 0; // the clock's reading while the level was built
     uint64_t passes = 0;
-    int endState = 0;           // the game state the last pass left
-    float finishTime = 0.0f;    // the level clock at the end, seconds
-    std::string name;           // the player's name when the run ended
-    uint64_t heroHash = 0;      // of the hero's positions, pass by pass
-    std::string startState;     // the game's own state when the level began (opaque)
+    int endState = 0;        // the game state the last pass left
+    float finishTime = 0.0f; // the level clock at the end, seconds
+    std::string name;        // the player's name when the run ended
+    uint64_t heroHash = 0;   // of the hero's positions, pass by pass
+    std::string startState;  // the game's own state when the level began (opaque)
     // The level was built inside an update pass (from the menus), whose
     // remaining steps ran before the first recorded pass.
     bool startedInPass = false;

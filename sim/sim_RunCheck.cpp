@@ -16,7 +16,9 @@ namespace {
 // the run's last.
 constexpr uint64_t kPassesPastTheEnd = 200;
 
-bool bitsEqual(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool bitsEqual(float a, float b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 std::string hex(uint64_t v) {
     char buf[24];

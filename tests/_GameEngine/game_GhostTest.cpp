@@ -49,10 +49,10 @@ TEST(GhostTest, TheGapAtADoorIsTheHerosLatenessInSeconds) {
         double gap;
     };
     const Case cases[] = {
-        {60, 300.0f, false, 0.0},  // not there yet
-        {81, 345.0f, false, 0.0},  // there, but not on a sampled pass
-        {82, 345.0f, true, 0.14},  // 14 passes behind the ghost
-        {84, 350.0f, false, 0.0},  // told once only
+        {60, 300.0f, false, 0.0}, // not there yet
+        {81, 345.0f, false, 0.0}, // there, but not on a sampled pass
+        {82, 345.0f, true, 0.14}, // 14 passes behind the ghost
+        {84, 350.0f, false, 0.0}, // told once only
     };
     for (const Case& c : cases) {
         const Vector2D hero(c.heroX, 50.0f);

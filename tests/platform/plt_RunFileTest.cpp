@@ -37,7 +37,8 @@ DeviceCall acquire(bool ok) {
     return c;
 }
 
-PassRecord pass(int64_t clock, std::vector<DeviceCall> calls, std::vector<plt::Message> messages = {}) {
+PassRecord pass(int64_t clock, std::vector<DeviceCall> calls,
+                std::vector<plt::Message> messages = {}) {
     PassRecord p;
     p.clock = clock;
     p.calls = std::move(calls);
@@ -45,7 +46,9 @@ PassRecord pass(int64_t clock, std::vector<DeviceCall> calls, std::vector<plt::M
     return p;
 }
 
-MouseState still() { return {}; }
+MouseState still() {
+    return {};
+}
 
 // A stretch of play with every kind of pass: still ones in a row (a run of
 // quiet passes), a jittery clock, keys held and tapped, movement, the wheel,
@@ -67,7 +70,8 @@ std::vector<PassRecord> samplePasses() {
     MouseState held;
     held.buttons[0] = 0x80;
     held.presses[0] = 2;
-    v.push_back(pass(next(10'000), {keyboard({}), mouse(held)}, {{plt::MessageType::KeyDown, 27, plt::keyLParam(1)}}));
+    v.push_back(pass(next(10'000), {keyboard({}), mouse(held)},
+                     {{plt::MessageType::KeyDown, 27, plt::keyLParam(1)}}));
     held.presses[0] = 0;
     for (int i = 0; i < 5; ++i)
         v.push_back(pass(next(10'000), {keyboard({}), mouse(held)}));
@@ -238,7 +242,8 @@ TEST(RunFileTest, DamagedFilesAreRefusedWithAReason) {
     const std::vector<Case> cases = {
         {"empty", "", "not a run file"},
         {"text", "1 cursor 990 2240\n", "not a run file"},
-        {"another format version", withByte(good, versionAt, 7), "format version 7, this game reads 1"},
+        {"another format version", withByte(good, versionAt, 7),
+         "format version 7, this game reads 1"},
         {"a truncated file", good.substr(0, good.size() / 2), "cut off"},
         {"bytes after the end", good + "x", "bytes after the end"},
         {"a header claiming 2^32 passes", manyPasses, "more than any run can have"},
@@ -270,7 +275,8 @@ TEST(RunFileTest, AHeaderCountingOtherPassesThanTheFileHoldsIsRefused) {
         plt::RunWriter w;
         w.begin(0);
         for (int i = 1; i <= 3; ++i)
-            w.addPass(pass(i * 10'000, {keyboard({{30, static_cast<uint8_t>(0x80 * (i % 2))}}), mouse(still())}));
+            w.addPass(pass(i * 10'000, {keyboard({{30, static_cast<uint8_t>(0x80 * (i % 2))}}),
+                                        mouse(still())}));
         // The writer counts the passes itself; a reader must not trust a count
         // that was changed afterwards. Rewrite the count byte (3) in place.
         std::string bytes = w.finish(sampleHeader(), {});
@@ -280,7 +286,8 @@ TEST(RunFileTest, AHeaderCountingOtherPassesThanTheFileHoldsIsRefused) {
         plt::RunReader r;
         std::string error;
         EXPECT_FALSE(r.parse(bytes, error));
-        EXPECT_NE(error.find("the header says " + std::to_string(claimed) + " passes"), std::string::npos)
+        EXPECT_NE(error.find("the header says " + std::to_string(claimed) + " passes"),
+                  std::string::npos)
             << error;
     }
 }

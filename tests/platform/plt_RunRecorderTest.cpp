@@ -1,5 +1,5 @@
-#include "platform/plt_RunPlayer.h"
 #include "platform/plt_RunRecorder.h"
+#include "platform/plt_RunPlayer.h"
 #include "platform/plt_ScriptedInput.h"
 
 #include <gtest/gtest.h>
