@@ -153,48 +153,18 @@ void rememberDisplay(const Display& d, const plt::DisplaySettings& atStart,
         std::fprintf(stderr, "gloamby: cannot remember the window: %s\n", error.c_str());
 }
 
-int run(const CommandLine& cl) {
-    std::string error;
-    if (!plt::initSystem(error)) {
-        plt::reportFatal("Gloamby", "cannot start SDL: " + error);
-        return 1;
-    }
-    std::vector<std::string> tried;
-    if (!plt::enterRuntimeRoot(tried)) {
-        plt::reportFatal("Gloamby", plt::runtimeRootMissingMessage(tried));
-        return 1;
-    }
-    const Display display = chooseDisplay(cl);
-    std::unique_ptr<plt::SdlVideo> video = plt::SdlVideo::open(display.wanted, error);
-    if (!video) {
-        std::fprintf(stderr, "cannot open a window: %s\n", error.c_str());
-        return 1;
-    }
-    video->setIcon("_Assets/_art/icon.png");
-    const plt::DisplaySettings atStart = video->displaySettings();
-    std::unique_ptr<plt::RenderDevice> render = plt::createWindowRenderDevice(*video, error);
-    if (!render) {
-        plt::reportFatal("Gloamby", "cannot create a renderer: " + error);
-        return 1;
-    }
-    plt::SystemClock clock;
+// The game on the window's devices: played levels are recorded, or a watched
+// run is played from its file. Returns the game's exit code.
+int playGame(const CommandLine& cl, plt::SystemClock& clock, plt::SdlVideo& video,
+             plt::RunReader& watched) {
     plt::Services& s = plt::services();
-    s.pacing = &clock;
-    s.render = render.get();
-    // Without a sound card (or a working mixer) the game runs silent.
-    std::unique_ptr<plt::AudioDevice> audio = plt::openAudioDevice(Sound::kChannels);
-    s.audio = audio.get();
-
-    // Played levels are recorded; a watched run is played from its file.
-    plt::RunRecorder recorder(clock, *video, *video);
-    plt::RunReader watched;
+    plt::RunRecorder recorder(clock, video, video);
     std::unique_ptr<plt::RunPlayer> player;
     GameOptions options;
     options.seed = plt::tickCount();
     if (!cl.watch.empty()) {
-        if (!loadWatchedRun(cl.watch, watched)) return 1;
         player = std::make_unique<plt::RunPlayer>(watched);
-        player->setLive(video.get(), video.get());
+        player->setLive(&video, &video);
         s.clock = player.get();
         s.messages = player.get();
         s.input = player.get();
@@ -215,6 +185,47 @@ int run(const CommandLine& cl) {
     const int code = RunGame(options);
     RunKeeper::destroy();
     LevelSteps::overrideHeroStart(false);
+    s.clock = nullptr;
+    s.messages = nullptr;
+    s.input = nullptr;
+    s.recorder = nullptr;
+    return code;
+}
+
+int run(const CommandLine& cl) {
+    std::string error;
+    if (!plt::initSystem(error)) {
+        plt::reportFatal("Gloamby", "cannot start SDL: " + error);
+        return 1;
+    }
+    std::vector<std::string> tried;
+    if (!plt::enterRuntimeRoot(tried)) {
+        plt::reportFatal("Gloamby", plt::runtimeRootMissingMessage(tried));
+        return 1;
+    }
+    plt::RunReader watched;
+    if (!cl.watch.empty() && !loadWatchedRun(cl.watch, watched)) return 1;
+    const Display display = chooseDisplay(cl);
+    std::unique_ptr<plt::SdlVideo> video = plt::SdlVideo::open(display.wanted, error);
+    if (!video) {
+        std::fprintf(stderr, "cannot open a window: %s\n", error.c_str());
+        return 1;
+    }
+    video->setIcon("_Assets/_art/icon.png");
+    const plt::DisplaySettings atStart = video->displaySettings();
+    std::unique_ptr<plt::RenderDevice> render = plt::createWindowRenderDevice(*video, error);
+    if (!render) {
+        plt::reportFatal("Gloamby", "cannot create a renderer: " + error);
+        return 1;
+    }
+    plt::SystemClock clock;
+    plt::Services& s = plt::services();
+    s.pacing = &clock;
+    s.render = render.get();
+    // Without a sound card (or a working mixer) the game runs silent.
+    std::unique_ptr<plt::AudioDevice> audio = plt::openAudioDevice(Sound::kChannels);
+    s.audio = audio.get();
+    const int code = playGame(cl, clock, *video, watched);
     rememberDisplay(display, atStart, video->displaySettings());
 
     s = plt::Services{};
