@@ -186,6 +186,15 @@ void RunKeeper::levelFinished(float levelTime) {
     if (active_) finishTime_ = levelTime;
 }
 
+void RunKeeper::nameEntered(const std::string& name) {
+    plt::RunRecorder* r = plt::services().recorder;
+    if (mode_ != Mode::Record || !r || lastSaved_.empty() || active_) return;
+    lastHeader_.name = name;
+    std::string error;
+    if (!plt::writeFileAtomically(lastSaved_, r->writer().finish(lastHeader_, track_), error))
+        std::fprintf(stderr, "gloamby: the run keeps its old name: %s\n", error.c_str());
+}
+
 void RunKeeper::levelEnded() {
     active_ = false;
     ghost_.reset();
@@ -217,6 +226,7 @@ void RunKeeper::save() {
     h.heroX = heroX_;
     h.heroY = heroY_;
     const std::string bytes = r.writer().finish(h, track_);
+    lastHeader_ = h;
     const std::string path = outputIsFile_ ? output_ : chooseFileName();
     saveError_.clear();
     lastSaved_.clear();

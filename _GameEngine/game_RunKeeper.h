@@ -58,6 +58,9 @@ class RunKeeper final {
     // The menus, once a level is built; the level-end test, with the level's time.
     void levelStarted(int level);
     void levelFinished(float levelTime);
+    // The name typed for the best time of the run just kept: the run file is
+    // written again with it.
+    void nameEntered(const std::string& name);
 
     // The best run's ghost, at the hero hook; none while none races.
     void drawGhost() const;
@@ -98,6 +101,7 @@ class RunKeeper final {
     std::string output_;
     bool outputIsFile_ = false;
     std::string lastSaved_;
+    plt::RunHeader lastHeader_; // of the run last kept
     std::string saveError_;
     plt::RunHeader replay_;
 

@@ -264,6 +264,8 @@ void Menus::submitName(const std::string& name) {
     removeNameTexts();
     const int level = g_currentLevel;
     scores_.submitName(name, level);
+    // The run that made the time carries the name it was entered under.
+    if (g_runKeeper) g_runKeeper->nameEntered(name);
     HUD::destroy();
     if (g_objectFactory) {
         g_objectFactory->destroyBackgrounds();

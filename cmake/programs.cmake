@@ -46,10 +46,16 @@ gloamby_test(test_sim
 
 if(GLOAMBY_TESTS)
   # The runner as a whole, exactly as replays and reviews call it.
+  # The sanitizer build plays the short runs only: whole levels it leaves to
+  # the replays.
+  set(_quick OFF)
+  if(CMAKE_BUILD_TYPE STREQUAL "Sanitize")
+    set(_quick ON)
+  endif()
   foreach(check determinism bad_input hero_at overview drive plumbing music runs)
     add_test(NAME sim.${check}
       COMMAND ${CMAKE_COMMAND} -DSIM=$<TARGET_FILE:gloamby-sim> -DOUT=${CMAKE_BINARY_DIR}/simtest/${check}
-              -P ${PROJECT_SOURCE_DIR}/tests/sim/${check}.cmake
+              -DQUICK=${_quick} -P ${PROJECT_SOURCE_DIR}/tests/sim/${check}.cmake
       WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
     # The runner never touches the real per-user settings and best times.
     set_tests_properties(sim.${check} PROPERTIES ENVIRONMENT

@@ -1,10 +1,17 @@
 # Recorded runs: level 1's replay kept as a run file by --record, played back
 # by --run to the same finishing pass, time and hero, pass by pass (a hash of
-# its outline); files that are not runs are refused with a reason.
+# its outline); files that are not runs are refused with a reason. With QUICK
+# (the sanitizer build) the run is the last stretch of level 1 from a placed
+# hero, and the ghost, which needs a run from the level's start, is left out.
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
+set(route --input replays/level1.txt)
+if(QUICK)
+  file(WRITE ${OUT}/steer.txt "5 mouse 400 0\n")
+  set(route --hero-at 9700,870 --input ${OUT}/steer.txt)
+endif()
 execute_process(
-  COMMAND ${SIM} --seed 1 --level 1 --input replays/level1.txt --frames 60000
+  COMMAND ${SIM} --seed 1 --level 1 ${route} --frames 60000
           --until-state 11,14 --record ${OUT}/level1.run --state ${OUT}/recorded.json
   RESULT_VARIABLE rc ERROR_VARIABLE err)
 if(NOT rc EQUAL 0 OR NOT EXISTS ${OUT}/level1.run)
@@ -73,6 +80,11 @@ if(NOT rc EQUAL 0 OR NOT out MATCHES "\"run\":\"${run_name}\",\"reproduced\":tru
    OR NOT out MATCHES "{\"verified\":1,\"failed\":0}")
   message(FATAL_ERROR "--verify-best: status ${rc}: ${out}${err}")
 endif()
+execute_process(COMMAND ${SIM} --run ${home}/Gloamby/Gloamby/runs/${run_name}
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out)
+if(NOT rc EQUAL 0 OR NOT out MATCHES "\"name\":\"Ab\"")
+  message(FATAL_ERROR "the run does not carry the name typed for its time: ${out}")
+endif()
 string(REPLACE "Ab        1 " "Ab        0 " forged "${table}")
 file(WRITE ${scores} "${forged}")
 execute_process(COMMAND ${SIM} --verify-best RESULT_VARIABLE rc OUTPUT_VARIABLE out)
@@ -84,6 +96,10 @@ file(REMOVE ${home}/Gloamby/Gloamby/runs/${run_name})
 execute_process(COMMAND ${SIM} --verify-best RESULT_VARIABLE rc OUTPUT_VARIABLE out)
 if(NOT rc EQUAL 1 OR NOT out MATCHES "not a usable run")
   message(FATAL_ERROR "a missing run passed --verify-best: status ${rc}: ${out}")
+endif()
+
+if(QUICK)
+  return()
 endif()
 
 # The next attempt at level 1 races the fastest kept run from the level's
