@@ -5,6 +5,7 @@
 #include "_GameEngine/game_Player.h"
 #include "_GameEngine/game_PlayerProc.h"
 #include "_GameEngine/game_Random.h"
+#include "_GameEngine/game_RunKeeper.h"
 #include "_GameEngine/game_Tutorial.h"
 #include "_GameEngine/game_Window.h"
 #include "_GameObjects/obj_AnimControl.h"
@@ -35,6 +36,11 @@ int g_currentLevel = 0;
 
 namespace {
 
+plt::Clock& PacingClock() {
+    plt::Services& s = plt::services();
+    return s.pacing ? *s.pacing : *s.clock;
+}
+
 // What the input needs to know of the world this pass.
 InputView CurrentInputView() {
     InputView view;
@@ -50,28 +56,50 @@ InputView CurrentInputView() {
     return view;
 }
 
+// Takes every pending message; true with the exit code on the quit message.
+bool DrainMessages(Window& window, int& exitCode) {
+    plt::MessageQueue& messages = *plt::services().messages;
+    plt::Message m;
+    while (messages.peek(m)) {
+        if (m.type == plt::MessageType::Quit) {
+            exitCode = static_cast<int>(m.wParam);
+            return true;
+        }
+        window.handleMessage(m);
+    }
+    return false;
+}
+
+// One whole pass of the game, told to the clock (which may read itself once
+// a pass) and to the keeper of recorded runs.
+void RunPass(FrameRateOverlay& overlay, FrameObserver* observer) {
+    plt::services().clock->passBegins();
+    if (g_runKeeper) g_runKeeper->beforePass();
+    UpdateFrame();
+    if (g_runKeeper) g_runKeeper->afterPass();
+    overlay.passDone();
+    if (observer) observer->onUpdate();
+}
+
 // Drains every pending message first; then runs the update passes that are
 // due (100 a second of real time, see FramePacer) and draws one frame. When
 // drawing keeps up, that is one update and one frame every 10 ms; when a
 // frame takes longer, the next one catches up on the updates that fell due,
 // so the game keeps its speed and its clock real seconds. Between passes the
 // loop sleeps until shortly before the next update is due. Every update is a
-// whole pass of the game (input read, update, level-end test); the input is
-// read once per update, so a click is seen by the first update after it.
+// whole pass of the game (input read, update, level-end test) and the
+// messages that came before it are handled first; the input is read once
+// per update, so a click is seen by the first update after it. The loop
+// keeps time by the pacing clock, which is the game's clock unless a run is
+// recorded or played.
 int MainLoop(Window& window, FramePacer& pacer, FrameRateOverlay& overlay,
              FrameObserver* observer) {
-    plt::MessageQueue& messages = *plt::services().messages;
-    plt::Clock& clock = *plt::services().clock;
+    plt::Clock& clock = PacingClock();
     long frames = 0;
     int exitCode = 0;
     if (observer && !observer->onFrameBoundary(frames, exitCode)) return exitCode;
     for (;;) {
-        plt::Message m;
-        if (messages.peek(m)) {
-            if (m.type == plt::MessageType::Quit) return static_cast<int>(m.wParam);
-            window.handleMessage(m);
-            continue;
-        }
+        if (DrainMessages(window, exitCode)) return exitCode;
         const int64_t now = clock.counter();
         const int due = pacer.takeDue(now);
         if (due == 0) {
@@ -80,9 +108,8 @@ int MainLoop(Window& window, FramePacer& pacer, FrameRateOverlay& overlay,
             continue;
         }
         for (int i = 0; i < due; ++i) {
-            UpdateFrame();
-            overlay.passDone();
-            if (observer) observer->onUpdate();
+            if (i > 0 && DrainMessages(window, exitCode)) return exitCode;
+            RunPass(overlay, observer);
         }
         RenderFrameOrClear();
         overlay.frameDrawn(static_cast<double>(clock.counter()) /
@@ -170,6 +197,7 @@ void EndLevelAtGoal() {
     if (level < 1 || level > 3) return;
     DestroyPlayer();
     const float t = g_hud ? g_hud->levelTime() : 0.0f;
+    if (g_runKeeper) g_runKeeper->levelFinished(t);
     if (g_menus->scores().qualifies(level, t)) {
         g_menus->recordTime();
         g_menus->setState(11);
@@ -177,7 +205,9 @@ void EndLevelAtGoal() {
         g_menus->setState(14);
     }
     if (g_input) g_input->setMousePosition(512.0f, 384.0f);
-    if (level < 3 && g_menus->unlockedLevels() < static_cast<unsigned>(level + 1))
+    // A run watched again unlocks nothing: it was unlocked when it was played.
+    const bool replay = g_runKeeper && g_runKeeper->mode() == RunKeeper::Mode::Replay;
+    if (!replay && level < 3 && g_menus->unlockedLevels() < static_cast<unsigned>(level + 1))
         g_menus->setUnlockedLevels(static_cast<unsigned>(level + 1));
 }
 
@@ -207,6 +237,10 @@ void UpdateFrame() {
     if (g_music) g_music->update();
     if (g_textEngine) g_textEngine->update(); // a new song's caption
     if (g_menus) g_menus->update();
+    UpdateLevelTail();
+}
+
+void UpdateLevelTail() {
     const int state = CurrentGameState();
     if (state == 8 || state == 12) {
         if (g_hud) g_hud->update();
@@ -246,7 +280,7 @@ int RunGame(const GameOptions& options) {
     Window window;
     FrameRateOverlay overlay;
     window.setFrameRateOverlay(&overlay);
-    plt::Clock& clock = *plt::services().clock;
+    plt::Clock& clock = PacingClock();
     FramePacer pacer(clock.frequency(), clock.counter());
     const int exitCode = MainLoop(window, pacer, overlay, options.observer);
     ShutdownGame();

@@ -36,5 +36,8 @@ int RunGame(const GameOptions& options);
 // line each; empty when start-up succeeded.
 std::string InitGame();
 void UpdateFrame();
+// The steps of a pass that follow the menus' while a level runs: the HUD and
+// the level itself.
+void UpdateLevelTail();
 void RenderFrameOrClear();
 void ShutdownGame();

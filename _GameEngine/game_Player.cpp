@@ -2,6 +2,7 @@
 
 #include "_GameEngine/game_ObjectFactory.h"
 #include "_GameEngine/game_PlayerProc.h"
+#include "_GameEngine/game_RunKeeper.h"
 #include "_GameObjects/obj_HealthMeter.h"
 #include "_Graphics/gfx_Camera.h"
 #include "_Graphics/gfx_Graphics.h"
@@ -348,6 +349,8 @@ void CreatePlayer(float x, float y, int animClass) {
     g_player = new Player(x, y, animClass);
     if (g_graphics) {
         g_graphics->setHook(Graphics::Hook::Hero, [] {
+            // The best run's ghost goes behind the hero.
+            if (g_runKeeper) g_runKeeper->drawGhost();
             if (g_player) g_player->draw();
         });
     }

@@ -1,5 +1,6 @@
 #include "_GameEngine/game_Window.h"
 
+#include "_Graphics/gfx_Menus.h"
 #include "platform/plt_Services.h"
 
 void Window::handleMessage(const plt::Message& m) {
@@ -13,6 +14,9 @@ void Window::handleMessage(const plt::Message& m) {
         break;
     case plt::MessageType::KeyUp:
         keyUp(m.wParam, m.lParam);
+        // The G key itself (not the character, which Shift+G would send too)
+        // switches the ghost on the options screen.
+        if (m.wParam == kGhostKey && g_menus) g_menus->toggleGhost();
         break;
     case plt::MessageType::Char:
         if (!nameEntry(m.wParam)) keyUp(m.wParam, m.lParam);

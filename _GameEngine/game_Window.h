@@ -17,6 +17,8 @@ class Window final {
     // name entry; only Enter clears it.
     bool nameTyped() const { return nameTyped_; }
 
+    static constexpr uint32_t kGhostKey = 71; // G
+
   private:
     void escape();
     void activate(bool active);

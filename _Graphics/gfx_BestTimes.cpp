@@ -24,11 +24,12 @@ bool isPrintable(char c) {
 }
 
 BestTimeEntry defaultEntry() {
-    return {BestTimes::kDefaultName, BestTimes::kDefaultTime};
+    return {BestTimes::kDefaultName, BestTimes::kDefaultTime, {}};
 }
 
 // A line is the ten-byte name field (starting with a non-blank, as names are
-// left-justified and hold no blanks) and then the seconds in decimal.
+// left-justified and hold no blanks), then the seconds in decimal, then, for
+// an entry a recorded run made, one blank and the run's file name.
 bool parseLine(std::string_view line, BestTimeEntry& entry) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     const std::size_t n = BestTimes::kNameBytes;
@@ -39,6 +40,12 @@ bool parseLine(std::string_view line, BestTimeEntry& entry) {
     while (!digits.empty() && (digits.back() == ' ' || digits.back() == '\t')) {
         digits.remove_suffix(1);
     }
+    std::string_view run;
+    if (const std::size_t blank = digits.find(' '); blank != std::string_view::npos) {
+        run = digits.substr(blank + 1);
+        digits = digits.substr(0, blank);
+        if (!BestTimes::isRunName(run)) return false;
+    }
     if (digits.empty()) return false;
     uint64_t time = 0;
     for (char c : digits) {
@@ -48,6 +55,7 @@ bool parseLine(std::string_view line, BestTimeEntry& entry) {
     }
     entry.name.assign(name);
     entry.time = static_cast<uint32_t>(time);
+    entry.run.assign(run);
     return true;
 }
 
@@ -103,6 +111,16 @@ void pushText(std::vector<ScoreRowText>& out, int x, int y, int w, int h, ScoreR
 
 } // namespace
 
+bool BestTimes::isRunName(std::string_view name) {
+    constexpr std::string_view kEnd = ".run";
+    if (name.size() <= kEnd.size() || name.size() > kMaxRunName || name[0] == '.') return false;
+    if (name.substr(name.size() - kEnd.size()) != kEnd) return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '-' || c == '_' || c == '.';
+    });
+}
+
 BestTimes::BestTimes() : BestTimes(kShippedDir, plt::userDataDir()) {}
 
 BestTimes::BestTimes(std::string shippedDir, std::string userDir)
@@ -144,9 +162,11 @@ std::string BestTimes::format(const Tables& tables) {
     for (std::size_t t = 0; t < kLevels; ++t) {
         for (const BestTimeEntry& e : tables[t]) {
             const std::string name = e.name.substr(0, kNameBytes);
-            const int n = std::snprintf(line, sizeof line, "%-10s%d\n", name.c_str(),
+            const int n = std::snprintf(line, sizeof line, "%-10s%d", name.c_str(),
                                         static_cast<int>(std::min(e.time, kMaxTime)));
             out.append(line, static_cast<std::size_t>(n));
+            if (isRunName(e.run)) out += " " + e.run;
+            out += '\n';
         }
         if (t + 1 < kLevels) out += '\n';
     }
@@ -230,6 +250,7 @@ bool BestTimes::qualifies(int level, float levelTime) const {
 }
 
 void BestTimes::recordTime(float levelTime) {
+    pendingRun_.clear();
     if (!(levelTime > 0.0f)) {
         pendingTime_ = 0;
     } else if (levelTime >= static_cast<float>(kMaxTime)) {
@@ -252,7 +273,7 @@ bool BestTimes::saveScore(int level) {
     }
     if (name.empty()) name = kPresetName;
     Table& t = tables_[static_cast<std::size_t>(level - 1)];
-    t.push_back({name, pendingTime_});
+    t.push_back({name, pendingTime_, pendingRun_});
     std::stable_sort(t.begin(), t.end(), [](const BestTimeEntry& a, const BestTimeEntry& b) {
         return a.time < b.time;
     });

@@ -3,13 +3,21 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 // One row of a best-time table: the name as stored (up to 10 characters,
 // including the blanks that padded it in the file) and whole seconds.
 struct BestTimeEntry {
+    BestTimeEntry() = default;
+    BestTimeEntry(std::string n, uint32_t t, std::string r = {})
+        : name(std::move(n)), time(t), run(std::move(r)) {}
     std::string name;
     uint32_t time = 0;
+    // The file name (in the data directory's runs/) of the recorded run that
+    // made the entry; empty for entries older than recorded runs.
+    std::string run;
     bool operator==(const BestTimeEntry&) const = default;
 };
 
@@ -32,7 +40,8 @@ struct ScoreRowText {
 //
 // File: three blocks of ten lines "%-10s%d\n" (the name padded with blanks to
 // ten bytes, then the seconds), an empty line after the first and the second
-// block. The shipped copy is the default; the player's copy in the per-user
+// block. An entry made by a recorded run has the run's file name after the
+// seconds and one blank ("%-10s%d %s\n"); a file without any reads as before. The shipped copy is the default; the player's copy in the per-user
 // data directory is preferred for reading and is the only one written.
 class BestTimes final {
   public:
@@ -83,8 +92,14 @@ class BestTimes final {
     // floats: 59.9 against 60 does, 60.0 does not.
     bool qualifies(int level, float levelTime) const;
 
-    // pendingTime = the level time truncated toward zero.
+    // pendingTime = the level time truncated toward zero; no run yet.
     void recordTime(float levelTime);
+    // The run file that made the pending time, kept with its entry.
+    void setPendingRun(const std::string& fileName) { pendingRun_ = fileName; }
+    // A name a run file may have in the table: letters, digits, '-', '_' and
+    // '.', ending in ".run", at most kMaxRunName bytes.
+    static bool isRunName(std::string_view name);
+    static constexpr std::size_t kMaxRunName = 64;
     uint32_t pendingTime() const { return pendingTime_; }
     const std::string& playerName() const { return playerName_; }
 
@@ -121,6 +136,7 @@ class BestTimes final {
     Tables tables_;
     std::string playerName_ = kPresetName;
     uint32_t pendingTime_ = 0;
+    std::string pendingRun_;
     std::string saveError_;
     std::string lastBackup_;
     bool reported_ = false;

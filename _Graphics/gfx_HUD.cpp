@@ -3,6 +3,7 @@
 #include "_GameEngine/game_Main.h"
 #include "_GameEngine/game_ObjectFactory.h"
 #include "_GameEngine/game_ObjectTypes.h"
+#include "_GameEngine/game_RunKeeper.h"
 #include "_GameObjects/obj_TxtredQuad.h"
 #include "_Graphics/gfx_BestTimes.h"
 #include "_Graphics/gfx_Camera.h"
@@ -25,6 +26,10 @@ struct Placing {
 constexpr Placing kClock = {805, 5, 800, 0, 512, 150, 2, -75};
 constexpr Placing kBest = {922, 82, 920, 80, 128, 100, 0, -20};
 constexpr Placing kLabel = {802, 82, 800, 80, 128, 100, 0, -20};
+constexpr Placing kReplay = {802, 112, 800, 110, 200, 100, 0, -20};
+constexpr Placing kGap = {802, 112, 800, 110, 220, 100, 0, -20};
+constexpr uint32_t kAhead = 0xFF66FF66;
+constexpr uint32_t kBehind = 0xFFFF6060;
 
 // Adds the shadow, then the text in front of it.
 void addPair(const Placing& p, const std::string& s, Text* out[2]) {
@@ -82,7 +87,7 @@ HUD::~HUD() {
 }
 
 void HUD::removeTexts() {
-    for (Text** pair : {clockTexts_, bestTexts_, labelTexts_}) {
+    for (Text** pair : {clockTexts_, bestTexts_, labelTexts_, replayTexts_, gapTexts_}) {
         for (int i = 0; i < 2; ++i) {
             if (pair[i] && g_textEngine) g_textEngine->removeText(pair[i]);
             pair[i] = nullptr;
@@ -99,6 +104,9 @@ void HUD::start() {
     bestString_ = BestTimes::formatTime(best);
     addPair(kBest, bestString_, bestTexts_);
     addPair(kLabel, "Best Time:", labelTexts_);
+    // A recorded run being played back says so.
+    if (g_runKeeper && g_runKeeper->mode() == RunKeeper::Mode::Replay)
+        addPair(kReplay, kReplayLabel, replayTexts_);
     clock_.restart();
     clock_.start();
 }
@@ -119,6 +127,27 @@ void HUD::update() {
     clockString_ = BestTimes::formatTime(s);
     for (Text* t : clockTexts_)
         if (t) t->setText(clockString_);
+    if (gapPassesLeft_ > 0 && --gapPassesLeft_ == 0) {
+        for (Text*& t : gapTexts_) {
+            if (t && g_textEngine) g_textEngine->removeText(t);
+            t = nullptr;
+        }
+        gapString_.clear();
+    }
+}
+
+// "ghost -1.25 s": green when the hero is ahead of its best run, red behind.
+void HUD::showGap(double seconds) {
+    char text[48];
+    std::snprintf(text, sizeof text, "ghost %+.2f s", seconds);
+    gapString_ = text;
+    gapPassesLeft_ = kGapPasses;
+    if (!gapTexts_[0]) addPair(kGap, gapString_, gapTexts_);
+    if (gapTexts_[0]) gapTexts_[0]->setText(gapString_);
+    if (gapTexts_[1]) {
+        gapTexts_[1]->setText(gapString_);
+        gapTexts_[1]->setColour(seconds <= 0.0 ? kAhead : kBehind);
+    }
 }
 
 float HUD::levelTime() {

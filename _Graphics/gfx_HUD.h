@@ -13,6 +13,7 @@ class HUD final {
     static constexpr float kLongestTime = 5999.0f; // 99:59 is all the clock shows
     static constexpr const char* kControlsPicture = "_Assets/_art/art_controls.png";
     static constexpr int kControlsLayer = 70;
+    static constexpr const char* kReplayLabel = "replay";
 
     static void create();
     static void destroy();
@@ -27,12 +28,18 @@ class HUD final {
     void pauseClock() { clock_.pause(); }
     bool controlsVisible() const { return controlsVisible_; }
     void setControlsVisible(bool visible);
+    // The gap to the best run's ghost at a door or key, seconds (negative:
+    // ahead), shown for kGapPasses passes.
+    void showGap(double seconds);
+    static constexpr int kGapPasses = 300;
+    const std::string& gapString() const { return gapString_; }
 
     // What the clock shows now ("mm:ss").
     const std::string& clockString() const { return clockString_; }
     const std::string& bestString() const { return bestString_; }
     Object* controlsPicture() const { return controlsPicture_; }
     Text* clockText() const { return clockTexts_[1]; }
+    Text* replayText() const { return replayTexts_[1]; }
 
   private:
     HUD();
@@ -48,6 +55,10 @@ class HUD final {
     Text* clockTexts_[2] = {};
     Text* bestTexts_[2] = {};
     Text* labelTexts_[2] = {};
+    Text* replayTexts_[2] = {}; // only while a recorded run is played back
+    Text* gapTexts_[2] = {};    // while a gap to the ghost shows
+    std::string gapString_;
+    int gapPassesLeft_ = 0;
 };
 
 extern HUD* g_hud;

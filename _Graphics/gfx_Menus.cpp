@@ -5,6 +5,7 @@
 #include "_GameEngine/game_ObjectTypes.h"
 #include "_GameEngine/game_Player.h"
 #include "_GameEngine/game_Random.h"
+#include "_GameEngine/game_RunKeeper.h"
 #include "_GameObjects/obj_ButtonLayout.h"
 #include "_GameObjects/obj_Cursor.h"
 #include "_GameObjects/obj_MenuButton.h"
@@ -158,6 +159,7 @@ void Menus::setLevelBuilder(LevelBuilder builder) {
 
 void Menus::setLevelSeed(unsigned seed) {
     g_levelSeed = seed;
+    if (g_menus) g_menus->fishRandom_.reseed(seed);
 }
 
 void Menus::create() {
@@ -172,7 +174,7 @@ void Menus::destroy() {
     g_menus = nullptr;
 }
 
-Menus::Menus() {
+Menus::Menus() : fishRandom_(g_levelSeed) {
     menuTimer_.start();
     loadButtons(kButtonFile);
     scores_.load();
@@ -262,6 +264,8 @@ void Menus::submitName(const std::string& name) {
     removeNameTexts();
     const int level = g_currentLevel;
     scores_.submitName(name, level);
+    // The run that made the time carries the name it was entered under.
+    if (g_runKeeper) g_runKeeper->nameEntered(name);
     HUD::destroy();
     if (g_objectFactory) {
         g_objectFactory->destroyBackgrounds();
@@ -428,6 +432,7 @@ void Menus::updateVolumeImages() {
 
 void Menus::setState(int s) {
     GameState = s;
+    removeGhostTexts();
     // The click that changed the screen was meant for the one before: the
     // new screen's buttons never see it.
     if (g_input) g_input->consumeClicks();
@@ -519,6 +524,44 @@ void Menus::enterOptions() {
     sprite("_Assets/_art/art_optionsMusicText.png", kCentreX, 550.0f, 6);
     sprite("_Assets/_art/art_optionsSFXText.png", kCentreX, 370.0f, 6);
     addBackgrounds();
+    showGhostChoice();
+}
+
+// The options screen's line about the ghost of the best run, switched with G.
+void Menus::showGhostChoice() {
+    removeGhostTexts();
+    if (!g_textEngine) return;
+    TextParams p = nameParams(ghostChoiceText(), kGhostTextX, kGhostTextY, 0xFF000000);
+    p.width = kGhostTextWidth;
+    p.height = 40;
+    p.fontHeight = -26;
+    p.x = kGhostTextX + 2;
+    p.y = kGhostTextY + 2;
+    ghostTexts_[0] = g_textEngine->addText(p);
+    p.x = kGhostTextX;
+    p.y = kGhostTextY;
+    p.colour = 0xFFF180C4;
+    ghostTexts_[1] = g_textEngine->addText(p);
+}
+
+std::string Menus::ghostChoiceText() {
+    return std::string("Ghost of your best run: ") + (RunKeeper::ghostWanted() ? "on" : "off") +
+           "  (G)";
+}
+
+void Menus::toggleGhost() {
+    if (GameState != 3) return;
+    RunKeeper::setGhostWanted(!RunKeeper::ghostWanted());
+    const std::string text = ghostChoiceText();
+    for (Text* t : ghostTexts_)
+        if (t) t->setText(text);
+}
+
+void Menus::removeGhostTexts() {
+    for (Text*& t : ghostTexts_) {
+        if (t && g_textEngine) g_textEngine->removeText(t);
+        t = nullptr;
+    }
 }
 
 void Menus::enterCredits() {
@@ -585,6 +628,7 @@ void Menus::startChosenLevel() {
     if (g_player && g_input) g_input->setMousePosition(g_player->centreX(), g_player->centreY());
     pauseImage_ = sprite("_Assets/_art/art_paused.png", viewX(), viewY(), 55);
     if (pauseImage_) asQuad(pauseImage_)->setVisible(false);
+    if (g_runKeeper) g_runKeeper->levelStarted(g_currentLevel);
 }
 
 void Menus::enterEndScreen(int s) {
@@ -1023,14 +1067,16 @@ void Menus::leaveBestTimes() {
 }
 
 // ---------------------------------------------------------------------------
-// Background fish. Every random choice is one draw of the game's sequence, in the order
-// written, so that a run from the same seed swims the same way.
+// Background fish. Every random choice is one draw of the fish's own sequence, seeded
+// with the run's seed, in the order written, so that a run from the same seed swims
+// the same way, and a level's creatures draw the same numbers however long the fish
+// swam in the menus before it.
 
 void Menus::respawnFish(FishRecord& f) {
     const float vx = viewX();
     const float vy = viewY();
-    const bool forward = GameRand() % 2 == 0;
-    f.kind = GameRand() % 11;
+    const bool forward = fishRandom_.next() % 2 == 0;
+    f.kind = fishRandom_.next() % 11;
     const FishKind& k = kFishKinds[f.kind];
     if (f.sprite) {
         asQuad(f.sprite)->setTexture(k.texture);
@@ -1041,12 +1087,12 @@ void Menus::respawnFish(FishRecord& f) {
         if (f.sprite) f.sprite->toggleFlip();
         f.mirrored = !forward;
     }
-    f.rising = GameRand() % 2 == 0;
-    f.dx = static_cast<float>(GameRand() % 100) * 0.01f + 0.5f;
-    f.dy = static_cast<float>(GameRand() % 89) * 0.01f + 0.1f;
+    f.rising = fishRandom_.next() % 2 == 0;
+    f.dx = static_cast<float>(fishRandom_.next() % 100) * 0.01f + 0.5f;
+    f.dy = static_cast<float>(fishRandom_.next() % 89) * 0.01f + 0.1f;
     if (!forward) f.dx = -f.dx;
-    f.y = vy + static_cast<float>(GameRand() % 800) - 400.0f;
-    const float out = 600.0f + static_cast<float>(GameRand() % 200);
+    f.y = vy + static_cast<float>(fishRandom_.next() % 800) - 400.0f;
+    const float out = 600.0f + static_cast<float>(fishRandom_.next() % 200);
     f.x = forward ? vx - out : vx + out;
     if (f.sprite) {
         f.sprite->setX(f.x);
@@ -1057,11 +1103,11 @@ void Menus::respawnFish(FishRecord& f) {
 void Menus::createFish() {
     for (int i = 0; i < kFishCount; ++i) {
         FishRecord f;
-        f.layer = GameRand() % 2 == 1 ? 23 : 3;
+        f.layer = fishRandom_.next() % 2 == 1 ? 23 : 3;
         // Made with any fish picture: the respawn picks the kind.
         f.sprite = sprite(kFishKinds[0].texture, 0.0f, 0.0f, f.layer);
         respawnFish(f);
-        f.x = viewX() + static_cast<float>(GameRand() % 1200) - 600.0f;
+        f.x = viewX() + static_cast<float>(fishRandom_.next() % 1200) - 600.0f;
         if (f.sprite) f.sprite->setX(f.x);
         fish_.push_back(f);
     }
@@ -1072,9 +1118,9 @@ void Menus::moveFish() {
     for (FishRecord& f : fish_) {
         f.x += f.dx;
         f.y += f.rising ? f.dy : -f.dy;
-        if (GameRand() % 400 == 0) {
+        if (fishRandom_.next() % 400 == 0) {
             f.rising = !f.rising;
-            f.dy = static_cast<float>(GameRand() % 39) * 0.01f + 0.1f;
+            f.dy = static_cast<float>(fishRandom_.next() % 39) * 0.01f + 0.1f;
         }
         if (f.x > vx + 800.0f || f.x < vx - 800.0f) respawnFish(f);
         if (f.sprite) {

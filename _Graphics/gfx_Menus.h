@@ -1,4 +1,5 @@
 #pragma once
+#include "_GameEngine/game_Random.h"
 #include "_GameEngine/game_Timer.h"
 #include "_Graphics/gfx_BestTimes.h"
 #include "_Graphics/gfx_Settings.h"
@@ -70,6 +71,8 @@ class Menus final {
     uint32_t bestTime(int level) const { return scores_.bestTime(level); }
     uint32_t qualifyingTime(int level) const { return scores_.qualifyingTime(level); }
     void recordTime();
+    // The run file of the pending time, once it is kept.
+    void setPendingRun(const std::string& fileName) { scores_.setPendingRun(fileName); }
     void saveScore(int level) { scores_.saveScore(level); }
     void createScoreRows();
     void fillScoreRows(int level);
@@ -101,6 +104,12 @@ class Menus final {
     static int volumeImageIndex(float v);
 
     int chosenLevel() const { return chosenLevel_; }
+    // G on the options screen: the best run's ghost shown in levels or not.
+    void toggleGhost();
+    static std::string ghostChoiceText();
+    const Text* ghostChoiceItem() const { return ghostTexts_[1]; }
+    // The level the next start of play builds: 1..3, 4 the tutorial.
+    void setChosenLevel(int level) { chosenLevel_ = level; }
     bool isPaused() const { return paused_; }
     Object* cursor() const { return cursor_; }
     Object* pauseImage() const { return pauseImage_; }
@@ -183,10 +192,17 @@ class Menus final {
     bool paused_ = false;
     int chosenLevel_ = 1;
     std::string name_;
+    static constexpr int kGhostTextX = 192;
+    static constexpr int kGhostTextY = 722;
+    static constexpr int kGhostTextWidth = 640;
+    void showGhostChoice();
+    void removeGhostTexts();
+    Text* ghostTexts_[2] = {}; // shadow, text
     Text* nameShadowItem_ = nullptr;
     Text* nameTextItem_ = nullptr;
     std::vector<Text*> rowTexts_;
     std::vector<FishRecord> fish_;
+    Random fishRandom_; // the background fish's own sequence
     int musicLoads_ = 0;
     int settingsLoads_ = 0;
 };

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 Input* g_input = nullptr;
 
@@ -207,4 +208,81 @@ void Input::flingGesture(const InputView& view) {
     RaisePlayerEvent(kFling, &sum);
     gestureCount_ = 0;
     gestureSum_ = gestureStartCursor_ = gestureStartHero_ = Vector2D();
+}
+
+namespace {
+
+// Fields in a fixed order, each as its bytes: floats by their bits, so the
+// state comes back exactly.
+class StateBytes {
+  public:
+    explicit StateBytes(std::string* out) : out_(out) {}
+    explicit StateBytes(const std::string& in) : in_(&in) {}
+    // A bool travels as one byte, 0 or 1; anything else is taken as true.
+    void field(bool& v) {
+        uint8_t b = v ? 1 : 0;
+        field(b);
+        v = b != 0;
+    }
+    template <class T> void field(T& v) {
+        if (out_) {
+            out_->append(reinterpret_cast<const char*>(&v), sizeof v);
+        } else if (at_ + sizeof v <= in_->size()) {
+            std::memcpy(&v, in_->data() + at_, sizeof v);
+            at_ += sizeof v;
+        } else {
+            failed_ = true;
+        }
+    }
+    void vec(Vector2D& v) {
+        float x = v.getX();
+        float y = v.getY();
+        field(x);
+        field(y);
+        v = Vector2D(x, y);
+    }
+    bool whole() const { return !failed_ && (!in_ || at_ == in_->size()); }
+
+  private:
+    std::string* out_ = nullptr;
+    const std::string* in_ = nullptr;
+    size_t at_ = 0;
+    bool failed_ = false;
+};
+
+} // namespace
+
+template <class Bytes, class Self> void Input::visitState(Bytes& b, Self& s) {
+    b.vec(s.aim_);
+    for (bool& k : s.keyDown_) b.field(k);
+    for (bool& k : s.keyPressed_) b.field(k);
+    b.vec(s.cursor_);
+    b.field(s.wheel_);
+    for (int i = 0; i < 2; ++i) {
+        b.field(s.mouseDown_[i]);
+        b.field(s.mousePressed_[i]);
+        b.field(s.waitingPresses_[i]);
+    }
+    b.vec(s.previousCursor_);
+    b.field(s.gestureCount_);
+    b.vec(s.gestureSum_);
+    b.vec(s.gestureStartCursor_);
+    b.vec(s.gestureStartHero_);
+}
+
+std::string Input::saveState() const {
+    std::string out;
+    StateBytes b(&out);
+    Input copy = *this;
+    visitState(b, copy);
+    return out;
+}
+
+bool Input::restoreState(const std::string& bytes) {
+    Input copy = *this;
+    StateBytes b(bytes);
+    visitState(b, copy);
+    if (!b.whole()) return false;
+    *this = copy;
+    return true;
 }

@@ -2,6 +2,7 @@
 #include "_Physics/phy_Vector2D.h"
 
 #include <cstdint>
+#include <string>
 
 namespace plt {
 struct MouseState;
@@ -38,6 +39,11 @@ class Input final {
         cursor_ = Vector2D(cursor_.getX() + dx, cursor_.getY() + dy);
     }
 
+    // Everything the input carries from pass to pass, as bytes, and back: a
+    // recorded run starts from the input as it was when its level began.
+    std::string saveState() const;
+    bool restoreState(const std::string& bytes);
+
     // The rest of this pass sees no click: the screen it was meant for is gone.
     void consumeClicks() { mousePressed_[0] = mousePressed_[1] = false; }
 
@@ -50,6 +56,7 @@ class Input final {
     bool keyPressed(int scanCode) const { return inRange(scanCode) && keyPressed_[scanCode - 1]; }
 
   private:
+    template <class Bytes, class Self> static void visitState(Bytes& b, Self& s);
     static bool inRange(int scanCode) { return scanCode >= 1 && scanCode <= kKeys; }
     void readKeyboard();
     bool readMouse(const InputView& view);

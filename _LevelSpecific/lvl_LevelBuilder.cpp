@@ -92,6 +92,12 @@ void overrideHeroStart(bool on, float x, float y) {
     g_heroStart = {on, x, y};
 }
 
+bool heroStartOverridden(float& x, float& y) {
+    x = g_heroStart.x;
+    y = g_heroStart.y;
+    return g_heroStart.on;
+}
+
 void placeHero(float x, float y) {
     if (g_heroStart.on) {
         x = g_heroStart.x;

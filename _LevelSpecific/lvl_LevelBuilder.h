@@ -39,6 +39,8 @@ void placeHero(float x, float y);
 // instead of the level's start, so one stretch of a level can be played
 // without playing up to it.
 void overrideHeroStart(bool on, float x = 0.0f, float y = 0.0f);
+// Whether it is on, and where.
+bool heroStartOverridden(float& x, float& y);
 // Moves the level's goal chest so that its centre is (x, y).
 void placeChest(float x, float y);
 // The world holds the level, the hero's body and its five arms, focused on

@@ -5,6 +5,10 @@
 struct CommandLine {
     enum class Display { Remembered, Fullscreen, Windowed };
     Display display = Display::Remembered; // for this run only
+    std::string watch; // a run file to play back in the window
+    bool heroGiven = false; // every level started puts the hero at (heroX, heroY)
+    float heroX = 0.0f;
+    float heroY = 0.0f;
     bool help = false;
     bool version = false;
 };

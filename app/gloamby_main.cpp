@@ -1,5 +1,7 @@
 // gloamby: the game in its window, on the real clock.
 #include "_GameEngine/game_Main.h"
+#include "_GameEngine/game_RunKeeper.h"
+#include "_LevelSpecific/lvl_LevelBuilder.h"
 #include "_Graphics/gfx_Menus.h"
 #include "_Graphics/gfx_ScriptError.h"
 #include "_Sound/snd_Sound.h"
@@ -9,7 +11,11 @@
 #include "platform/plt_Dialog.h"
 #include "platform/plt_DisplaySettings.h"
 #include "platform/plt_Paths.h"
+#include "platform/plt_Files.h"
 #include "platform/plt_RenderDevice.h"
+#include "platform/plt_RunFile.h"
+#include "platform/plt_RunPlayer.h"
+#include "platform/plt_RunRecorder.h"
 #include "platform/plt_SdlVideo.h"
 #include "platform/plt_Services.h"
 #include "platform/plt_System.h"
@@ -24,7 +30,8 @@
 namespace {
 
 // With GLOAMBY_TRACE_STATES set, every change of screen is one line on
-// standard output ("state 8"): what a test driving the window waits for.
+// standard output ("state 8"), and so is every run kept ("run kept PATH"):
+// what a test driving the window waits for.
 class StateTrace final : public FrameObserver {
   public:
     bool onFrameBoundary(long, int&) override {
@@ -34,12 +41,78 @@ class StateTrace final : public FrameObserver {
             std::fflush(stdout);
             last_ = state;
         }
+        if (g_runKeeper && g_runKeeper->lastSaved() != lastRun_) {
+            lastRun_ = g_runKeeper->lastSaved();
+            std::printf("run kept %s\n", lastRun_.c_str());
+            std::fflush(stdout);
+        }
         return true;
     }
 
   private:
     int last_ = -1;
+    std::string lastRun_;
 };
+
+// Watching a run: its level starts from the run's own start once the game is
+// set up; a few seconds after the level is over the watch ends.
+class Watch final : public FrameObserver {
+  public:
+    explicit Watch(const plt::RunHeader& header, FrameObserver* inner)
+        : header_(header), inner_(inner) {}
+    bool onFrameBoundary(long framesDone, int& exitCode) override {
+        if (framesDone == 0) {
+            g_runKeeper->setReplay(header_);
+            std::string error;
+            if (!g_runKeeper->beginReplay(error)) {
+                plt::reportFatal("Gloamby", "the run cannot be watched: " + error);
+                exitCode = 1;
+                return false;
+            }
+        }
+        return !inner_ || inner_->onFrameBoundary(framesDone, exitCode);
+    }
+    void onUpdate() override {
+        if (g_runKeeper->levelOver() && passesAfterEnd_++ == 0) {
+            std::printf("watched: level %d ended in state %d at pass %llu, %.8g s, hero %016llx"
+                        " (recorded: pass %llu, %.8g s, hero %016llx)\n",
+                        header_.level, g_runKeeper->endState(),
+                        static_cast<unsigned long long>(g_runKeeper->passesInLevel()),
+                        static_cast<double>(g_runKeeper->finishTime()),
+                        static_cast<unsigned long long>(g_runKeeper->heroHash()),
+                        static_cast<unsigned long long>(header_.passes),
+                        static_cast<double>(header_.finishTime),
+                        static_cast<unsigned long long>(header_.heroHash));
+            std::fflush(stdout);
+        }
+        if (passesAfterEnd_ > kPassesShownAfterEnd) plt::services().messages->postQuit(0);
+        if (inner_) inner_->onUpdate();
+    }
+
+  private:
+    static constexpr long kPassesShownAfterEnd = 300;
+    plt::RunHeader header_;
+    FrameObserver* inner_;
+    long passesAfterEnd_ = 0;
+};
+
+// Reads the run to watch and checks it was made on this game and level
+// file; false after telling the player why not.
+bool loadWatchedRun(const std::string& path, plt::RunReader& run) {
+    std::string bytes;
+    std::string error;
+    if (!plt::readFile(path, plt::RunReader::kMaxFileBytes, bytes, error) ||
+        !run.parse(std::move(bytes), error)) {
+        plt::reportFatal("Gloamby", path + " is not a run that can be watched: " + error);
+        return false;
+    }
+    const std::string why = RunKeeper::mismatch(run.header());
+    if (!why.empty()) {
+        plt::reportFatal("Gloamby", path + " cannot be watched: " + why);
+        return false;
+    }
+    return true;
+}
 
 // The window as the last run left it, then as this run's command line says.
 struct Display {
@@ -80,6 +153,45 @@ void rememberDisplay(const Display& d, const plt::DisplaySettings& atStart,
         std::fprintf(stderr, "gloamby: cannot remember the window: %s\n", error.c_str());
 }
 
+// The game on the window's devices: played levels are recorded, or a watched
+// run is played from its file. Returns the game's exit code.
+int playGame(const CommandLine& cl, plt::SystemClock& clock, plt::SdlVideo& video,
+             plt::RunReader& watched) {
+    plt::Services& s = plt::services();
+    plt::RunRecorder recorder(clock, video, video);
+    std::unique_ptr<plt::RunPlayer> player;
+    GameOptions options;
+    options.seed = plt::tickCount();
+    if (!cl.watch.empty()) {
+        player = std::make_unique<plt::RunPlayer>(watched);
+        player->setLive(&video, &video);
+        s.clock = player.get();
+        s.messages = player.get();
+        s.input = player.get();
+        options.seed = watched.header().seed;
+        RunKeeper::create(RunKeeper::Mode::Replay, options.seed);
+    } else {
+        s.clock = &recorder;
+        s.messages = &recorder;
+        s.input = &recorder;
+        s.recorder = &recorder;
+        RunKeeper::create(RunKeeper::Mode::Record, options.seed);
+    }
+    if (cl.heroGiven) LevelSteps::overrideHeroStart(true, cl.heroX, cl.heroY);
+    StateTrace trace;
+    if (std::getenv("GLOAMBY_TRACE_STATES")) options.observer = &trace;
+    Watch watch(watched.header(), options.observer);
+    if (player) options.observer = &watch;
+    const int code = RunGame(options);
+    RunKeeper::destroy();
+    LevelSteps::overrideHeroStart(false);
+    s.clock = nullptr;
+    s.messages = nullptr;
+    s.input = nullptr;
+    s.recorder = nullptr;
+    return code;
+}
+
 int run(const CommandLine& cl) {
     std::string error;
     if (!plt::initSystem(error)) {
@@ -91,6 +203,8 @@ int run(const CommandLine& cl) {
         plt::reportFatal("Gloamby", plt::runtimeRootMissingMessage(tried));
         return 1;
     }
+    plt::RunReader watched;
+    if (!cl.watch.empty() && !loadWatchedRun(cl.watch, watched)) return 1;
     const Display display = chooseDisplay(cl);
     std::unique_ptr<plt::SdlVideo> video = plt::SdlVideo::open(display.wanted, error);
     if (!video) {
@@ -106,19 +220,12 @@ int run(const CommandLine& cl) {
     }
     plt::SystemClock clock;
     plt::Services& s = plt::services();
-    s.clock = &clock;
-    s.messages = video.get();
-    s.input = video.get();
+    s.pacing = &clock;
     s.render = render.get();
     // Without a sound card (or a working mixer) the game runs silent.
     std::unique_ptr<plt::AudioDevice> audio = plt::openAudioDevice(Sound::kChannels);
     s.audio = audio.get();
-
-    GameOptions options;
-    options.seed = plt::tickCount();
-    StateTrace trace;
-    if (std::getenv("GLOAMBY_TRACE_STATES")) options.observer = &trace;
-    const int code = RunGame(options);
+    const int code = playGame(cl, clock, *video, watched);
     rememberDisplay(display, atStart, video->displaySettings());
 
     s = plt::Services{};

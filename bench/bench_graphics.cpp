@@ -6,6 +6,7 @@
 //   software device, with the C++ allocations made per frame as a counter.
 #include "_GameObjects/obj_AnimControl.h"
 #include "_GameObjects/obj_Object.h"
+#include "_GameEngine/game_Ghost.h"
 #include "_Graphics/gfx_Graphics.h"
 #include "platform/plt_Clock.h"
 #include "platform/plt_RenderDevice.h"
@@ -13,6 +14,8 @@
 #include "tests/support/support_AllocationCounter.h"
 
 #include <benchmark/benchmark.h>
+
+#include <cmath>
 
 #include <memory>
 #include <vector>
@@ -95,5 +98,42 @@ BENCHMARK(BM_RenderFrame)
     ->Args({300, 1})
     ->Args({300, 0})
     ->Unit(benchmark::kMicrosecond);
+
+// The best run's ghost: moving it along its track and drawing its ten
+// translucent triangles (about the hero's size, in view), rasterized by the
+// software renderer or only transformed and clipped.
+void BM_DrawGhost(benchmark::State& state) {
+    std::string error;
+    auto device = plt::createOffscreenRenderDevice(error);
+    Graphics g(device.get());
+    g.initDevice();
+    g.createCamera(512, 384, -1, 0);
+    g_graphics = &g;
+    plt::RunTrack track;
+    track.every = 2;
+    track.points = Ghost::kPoints;
+    for (int s = 0; s < 1000; ++s) {
+        const float cx = 300.0f + static_cast<float>(s % 400);
+        track.xy.push_back(cx);
+        track.xy.push_back(384.0f);
+        for (int k = 0; k < 10; ++k) {
+            const float r = k < 5 ? 30.0f : 70.0f;
+            const float a = 1.2566f * static_cast<float>(k % 5) + (k < 5 ? 0.6283f : 0.0f);
+            track.xy.push_back(cx + r * std::cos(a));
+            track.xy.push_back(384.0f + r * std::sin(a));
+        }
+    }
+    Ghost ghost;
+    ghost.load(track);
+    device->setDrawingEnabled(state.range(0) != 0);
+    uint64_t pass = 0;
+    double gap = 0.0;
+    for (auto _ : state) {
+        ghost.update(++pass % 1900, nullptr, gap);
+        ghost.draw();
+    }
+    g_graphics = nullptr;
+}
+BENCHMARK(BM_DrawGhost)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -8,6 +8,8 @@ add_library(gloamby_game STATIC
   _GameEngine/game_WindowProc.cpp
   _GameEngine/game_Screenshot.cpp
   _GameEngine/game_Main.cpp
+  _GameEngine/game_RunKeeper.cpp
+  _GameEngine/game_Ghost.cpp
   _GameEngine/game_PlayerProc.cpp
   _Input/inp_Input.cpp
   _Graphics/gfx_Menus.cpp
@@ -23,6 +25,8 @@ gloamby_test(test_engine
     tests/_GameEngine/game_RandomTest.cpp
     tests/_GameEngine/game_FramePacerTest.cpp
     tests/_GameEngine/game_MainLoopTest.cpp
+    tests/_GameEngine/game_RunKeeperTest.cpp
+    tests/_GameEngine/game_GhostTest.cpp
     tests/_GameEngine/game_WindowProcTest.cpp
     tests/_GameEngine/game_ScreenshotTest.cpp
     tests/_Graphics/gfx_FrameRateOverlayTest.cpp

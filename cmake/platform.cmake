@@ -17,6 +17,9 @@ add_library(gloamby_platform STATIC
   platform/plt_System.cpp
   platform/plt_Version.cpp
   platform/plt_SdlFile.cpp
+  platform/plt_RunFile.cpp
+  platform/plt_RunRecorder.cpp
+  platform/plt_RunPlayer.cpp
 )
 target_include_directories(gloamby_platform PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(gloamby_platform PUBLIC PkgConfig::SDL2 gloamby_inputfile)
@@ -36,4 +39,11 @@ gloamby_test(test_platform
     tests/platform/plt_DisplaySettingsTest.cpp
     tests/platform/plt_SdlVideoTest.cpp
     tests/platform/plt_InputFileTest.cpp
+    tests/platform/plt_RunFileTest.cpp
+    tests/platform/plt_RunRecorderTest.cpp
+  LIBS gloamby_platform)
+
+# Recording and playing back runs, pass by pass.
+gloamby_bench(bench_runs
+  SOURCES bench/plt_RunFileBench.cpp
   LIBS gloamby_platform)

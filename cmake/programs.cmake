@@ -12,11 +12,18 @@ if(GLOAMBY_TESTS)
             ${CMAKE_BINARY_DIR}/windowtest
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
   set_tests_properties(app.window_smoke PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
+  # A level finished in the window leaves a run that the window and the
+  # runner both play back to the same end.
+  add_test(NAME app.window_runs
+    COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/app/window_runs.py $<TARGET_FILE:gloamby>
+            $<TARGET_FILE:gloamby-sim> ${CMAKE_BINARY_DIR}/windowruns
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+  set_tests_properties(app.window_runs PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300)
   # In the sanitizer build the real-window game runs on the system's X and GL
   # drivers, which keep allocations until the process ends: leaks are checked
   # by the headless suite, these tests check the window.
   if(CMAKE_BUILD_TYPE STREQUAL "Sanitize")
-    set_tests_properties(app.window_smoke PROPERTIES
+    set_tests_properties(app.window_smoke app.window_runs PROPERTIES
       ENVIRONMENT "ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=0")
   endif()
 endif()
@@ -26,6 +33,7 @@ add_library(gloamby_sim STATIC
   sim/sim_Script.cpp
   sim/sim_State.cpp
   sim/sim_Runner.cpp
+  sim/sim_RunCheck.cpp
 )
 target_link_libraries(gloamby_sim PUBLIC gloamby_game)
 
@@ -38,10 +46,16 @@ gloamby_test(test_sim
 
 if(GLOAMBY_TESTS)
   # The runner as a whole, exactly as replays and reviews call it.
-  foreach(check determinism bad_input hero_at overview drive plumbing music)
+  # The sanitizer build plays the short runs only: whole levels it leaves to
+  # the replays.
+  set(_quick OFF)
+  if(CMAKE_BUILD_TYPE STREQUAL "Sanitize")
+    set(_quick ON)
+  endif()
+  foreach(check determinism bad_input hero_at overview drive plumbing music runs)
     add_test(NAME sim.${check}
       COMMAND ${CMAKE_COMMAND} -DSIM=$<TARGET_FILE:gloamby-sim> -DOUT=${CMAKE_BINARY_DIR}/simtest/${check}
-              -P ${PROJECT_SOURCE_DIR}/tests/sim/${check}.cmake
+              -DQUICK=${_quick} -P ${PROJECT_SOURCE_DIR}/tests/sim/${check}.cmake
       WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
     # The runner never touches the real per-user settings and best times.
     set_tests_properties(sim.${check} PROPERTIES ENVIRONMENT

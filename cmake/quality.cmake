@@ -7,7 +7,7 @@
 # build each also becomes corpus_<Name>, which runs every seed once; and when
 # clang and its fuzzing runtime are present the normal build makes the clang
 # build of the targets too and runs each for a short fixed number of runs.
-set(GLOAMBY_FUZZ_TARGETS LevelFile ButtonLayout Settings BestTimes SimScript LuaScript)
+set(GLOAMBY_FUZZ_TARGETS LevelFile ButtonLayout Settings BestTimes SimScript LuaScript RunFile)
 option(GLOAMBY_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
 option(GLOAMBY_FUZZ_CHECK "Run the fuzz targets briefly in the tests when clang can build them" ON)
 set(GLOAMBY_FUZZ_RUNS 3000 CACHE STRING "Runs of each fuzz target in the test suite")
@@ -25,6 +25,7 @@ if(GLOAMBY_FUZZ)
     _Graphics/gfx_BestTimes.cpp
     _Graphics/gfx_LuaScript.cpp
     sim/sim_Script.cpp
+    platform/plt_RunFile.cpp
     platform/plt_Files.cpp
     platform/plt_InputFile.cpp
     platform/plt_Paths.cpp

@@ -12,6 +12,9 @@ public:
     virtual int64_t frequency() const = 0;
     // Waits about `seconds`; the main loop calls it when no pass is due yet.
     virtual void sleepFor(double seconds) = 0;
+    // The game is about to run an update pass. A clock that gives one reading
+    // a pass (a recorded run's) takes it here.
+    virtual void passBegins() {}
 };
 
 // The machine's performance counter.

@@ -12,7 +12,9 @@ const char* const kUsage =
     "                   [--input FILE] [--screenshot FILE.png]\n"
     "                   [--screenshot-at F1,F2,... --out DIR] [--state FILE|-] [--state-every K]\n"
     "                   [--sandbox] [--level-file FILE.dat] [--hero-at X,Y] [--drive]\n"
-    "                   [--overview FILE.png --level L] [--help]\n";
+    "                   [--overview FILE.png --level L] [--record FILE.run --level L]\n"
+    "                   [--run FILE.run] [--keep-runs] [--verify-best]\n"
+    "                   [--help]\n";
 
 const char* const kHelp =
     "  --seed N              seed of the game's random numbers (1)\n"
@@ -32,6 +34,16 @@ const char* const kHelp =
     "                        (each within 1,000,000 of 0)\n"
     "  --sandbox             the hero alone in a small test room\n"
     "  --level-file FILE     a compiled level file, with nothing else in it\n"
+    "  --record FILE         with --level: keep the level, once finished, as a run\n"
+    "                        file, as the game keeps the levels played in its window\n"
+    "  --run FILE            play a run file back from its level's start and print\n"
+    "                        whether it ends as recorded (status 1 if not); a run\n"
+    "                        made on another level file or game version is refused\n"
+    "  --keep-runs           keep every finished level in the data directory's runs/\n"
+    "                        and with its best time, as the game in its window does\n"
+    "  --verify-best         play back the run of every best time that names one (in\n"
+    "                        the data directory's runs/); status 1 if any does not\n"
+    "                        reproduce its time\n"
     "  --drive               after --input, further script lines are read from standard\n"
     "                        input as the run reaches them (a program playing in a loop);\n"
     "                        'FRAME state' writes that pass's state to --state at once\n"
@@ -97,6 +109,21 @@ bool optionsFitTogether(const Options& o, std::string& error) {
         error = "--hero-at needs --level-file or --level";
         return false;
     }
+    if ((!o.recordFile.empty() || o.keepRuns) && o.level == 0) {
+        error = "--record and --keep-runs need --level";
+        return false;
+    }
+    if (!o.runFile.empty() && (o.level != 0 || o.sandbox || !o.levelFile.empty() ||
+                               !o.inputFile.empty() || !o.recordFile.empty() || o.keepRuns || o.drive)) {
+        error = "--run plays the run's own level and input: it excludes --level, --sandbox, "
+                "--level-file, --input, --record and --drive";
+        return false;
+    }
+    if (o.verifyBest && (o.level != 0 || o.sandbox || !o.levelFile.empty() || !o.inputFile.empty() ||
+                         !o.recordFile.empty() || !o.runFile.empty() || o.drive)) {
+        error = "--verify-best plays the runs of the best times alone";
+        return false;
+    }
     if (!o.screenshotAt.empty() && o.outDir.empty()) {
         error = "--screenshot-at needs --out DIR";
         return false;
@@ -132,6 +159,12 @@ Read readValue(const std::string& arg, const std::string& v, Options& o) {
     } else if (arg == "--overview") {
         o.overview = absolute(v);
         ok = !v.empty();
+    } else if (arg == "--run") {
+        o.runFile = absolute(v);
+        ok = !v.empty();
+    } else if (arg == "--record") {
+        o.recordFile = absolute(v);
+        ok = !v.empty();
     } else if (arg == "--input") {
         o.inputFile = absolute(v);
     } else if (arg == "--screenshot") {
@@ -155,8 +188,11 @@ Read readValue(const std::string& arg, const std::string& v, Options& o) {
 bool parseOptions(int argc, const char* const* argv, Options& o, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--sandbox" || arg == "--drive") { // the options without a value
-            (arg == "--sandbox" ? o.sandbox : o.drive) = true;
+        if (arg == "--sandbox" || arg == "--drive" || arg == "--verify-best" || arg == "--keep-runs") {
+            (arg == "--sandbox"       ? o.sandbox
+             : arg == "--drive"       ? o.drive
+             : arg == "--verify-best" ? o.verifyBest
+                                      : o.keepRuns) = true;
             continue;
         }
         if (arg == "--help" || arg == "-h") {

@@ -23,6 +23,10 @@ struct Options {
                             // with --level, instead of the level's start
     float heroX = 0.0f;
     float heroY = 0.0f;
+    std::string runFile;    // --run: play this run file back and say whether it reproduces
+    std::string recordFile; // --record: keep the --level played as a run file
+    bool keepRuns = false;   // --keep-runs: keep finished levels in runs/, as the game does
+    bool verifyBest = false; // --verify-best: play back every best time's run
     bool help = false; // print what the options do, run nothing
 };
 

@@ -2,6 +2,7 @@
 
 #include "_GameEngine/game_Main.h"
 #include "_GameEngine/game_ObjectFactory.h"
+#include "_GameEngine/game_RunKeeper.h"
 #include "_GameEngine/game_Player.h"
 #include "_GameEngine/game_Tutorial.h"
 #include "_GameObjects/obj_Door.h"
@@ -147,6 +148,14 @@ void objectsBlock(Json& j) {
     j.integer("back", particles(g_objectFactory->backEffects())).endObject();
 }
 
+// The best run's ghost racing the hero: its centre, and the gap the HUD
+// shows ("" when none).
+void ghostBlock(Json& j) {
+    const float* outline = g_runKeeper->ghost()->outline();
+    j.beginObject("ghost").number("x", outline[0]).number("y", outline[1]);
+    j.string("gap", g_hud ? g_hud->gapString() : std::string()).endObject();
+}
+
 } // namespace
 
 std::string stateJson(long frame) {
@@ -172,6 +181,7 @@ std::string stateJson(long frame) {
     if (g_objectFactory) objectsBlock(j);
     if (g_objectFactory) propsBlock(j);
     if (g_tutorial) tutorialBlock(j);
+    if (g_runKeeper && g_runKeeper->ghost()) ghostBlock(j);
     j.endObject();
     return j.str();
 }

@@ -400,3 +400,45 @@ TEST_F(BestTimesFiles, BackupsNeverOverwriteOlderOnesAndAnOversizedCopyIsMovedAs
     EXPECT_EQ(TestDir::read(userPath()), tableFile()) << "written anew from the shipped times";
     EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
 }
+
+// An entry made by a recorded run keeps the run's file name after its time;
+// files written before runs existed read as they always did.
+TEST_F(BestTimesFiles, AnEntryKeepsTheNameOfTheRunThatMadeIt) {
+    const std::string original = tableFile();
+    TestDir::write(shippedPath(), original);
+    ASSERT_TRUE(times.load());
+    times.recordTime(99.5f);
+    times.setPendingRun("20261218-012932-level1.run");
+    ASSERT_TRUE(times.submitName("Abc", 1));
+    times.recordTime(98.0f); // no run kept for this one
+    ASSERT_TRUE(times.submitName("Def", 1));
+
+    const std::string written = TestDir::read(userPath());
+    EXPECT_EQ(written.substr(0, 53), "Def       98\nAbc       99 20261218-012932-level1.run\n");
+    EXPECT_EQ(block(written, 2), block(original, 2));
+    BestTimes again(shipped, user);
+    ASSERT_TRUE(again.load());
+    EXPECT_EQ(again.table(1)[1], (BestTimeEntry{"Abc       ", 99, "20261218-012932-level1.run"}));
+    EXPECT_EQ(again.table(1)[0].run, "");
+    EXPECT_EQ(again.lastBackup(), "") << "a file with runs is not damaged";
+}
+
+TEST(BestTimesFormat, OnlyPlainRunFileNamesFollowATime) {
+    struct Case {
+        const char* line;
+        bool read;
+    };
+    const Case cases[] = {
+        {"Abc       99 20261218-012932-level1.run", true},
+        {"Abc       99 a.run", true},
+        {"Abc       99 ../../settings.run", false},
+        {"Abc       99 .run", false},
+        {"Abc       99 level1.txt", false},
+        {"Abc       99 two words.run", false},
+        {"Abc       99 ", true}, // a trailing blank, as before
+    };
+    for (const Case& c : cases) {
+        const auto parsed = BestTimes::parse(std::string(c.line) + "\n");
+        EXPECT_EQ(parsed.tables[0][0].time == 99u, c.read) << c.line;
+    }
+}

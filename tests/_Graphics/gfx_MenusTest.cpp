@@ -1,7 +1,11 @@
+#include "_GameEngine/game_RunKeeper.h"
 #include "_GameEngine/game_Window.h"
 #include "_GameObjects/obj_Cursor.h"
 #include "_GameObjects/obj_TxtredQuad.h"
+#include "_Graphics/gfx_Text.h"
+#include "platform/plt_Files.h"
 #include "platform/plt_Keys.h"
+#include "platform/plt_Paths.h"
 #include "tests/frontend/fe_Fixture.h"
 
 #include <cmath>
@@ -376,6 +380,41 @@ TEST_F(MenusTest, MenuCursorSpinsTwoDegreesAFrameAndFollowsThePointer) {
     EXPECT_FLOAT_EQ(cursor->getRotation(), before - 2.0f);
     EXPECT_FLOAT_EQ(cursor->getX(), 100.0f);
     EXPECT_FLOAT_EQ(cursor->getY(), 600.0f);
+}
+
+} // namespace
+
+namespace {
+
+// G on the options screen switches the best run's ghost, kept in a file of
+// its own: the settings file keeps its three lines.
+TEST_F(MenusTest, GOnTheOptionsScreenSwitchesTheGhostAndLeavesTheSettingsAlone) {
+    toMainMenu();
+    Window window;
+    const plt::Message g{plt::MessageType::KeyUp, Window::kGhostKey, plt::keyLParam(34)};
+    window.handleMessage(g);
+    EXPECT_TRUE(RunKeeper::ghostWanted()) << "G does nothing on the main menu";
+    clickButton(2, kOptions);
+    ASSERT_EQ(g_menus->GameState, 3);
+    ASSERT_NE(g_menus->ghostChoiceItem(), nullptr);
+    EXPECT_EQ(g_menus->ghostChoiceItem()->getText(), "Ghost of your best run: on  (G)");
+    const std::string settings = plt::userDataDir() + "Settings.txt";
+    std::string before;
+    std::string error;
+    plt::readFile(settings, 1024, before, error);
+    window.handleMessage(g);
+    EXPECT_FALSE(RunKeeper::ghostWanted());
+    EXPECT_EQ(g_menus->ghostChoiceItem()->getText(), "Ghost of your best run: off  (G)");
+    // The character G (Shift+G) is not the key: one switch, not two.
+    window.handleMessage({plt::MessageType::Char, 'G', plt::keyLParam(34)});
+    EXPECT_FALSE(RunKeeper::ghostWanted());
+    window.handleMessage(g);
+    EXPECT_TRUE(RunKeeper::ghostWanted());
+    std::string after;
+    plt::readFile(settings, 1024, after, error);
+    EXPECT_EQ(after, before);
+    clickButton(3, kBackMain);
+    EXPECT_EQ(g_menus->ghostChoiceItem(), nullptr) << "the line leaves with the screen";
 }
 
 } // namespace

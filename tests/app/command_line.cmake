@@ -9,6 +9,10 @@ set(cases
   "--windowed -x|2|err|unknown option '-x'"
   "--fullscreen --windowed|2|err|exclude each other"
   "fullscreen|2|err|unknown option 'fullscreen'"
+  "--help|0|out|--watch FILE.*--hero-at X,Y"
+  "--watch|2|err|missing value after --watch"
+  "--hero-at 1e9,0|2|err|bad value '1e9,0' for --hero-at"
+  "--watch a.run --hero-at 1,2|2|err|--watch plays the run as it was"
 )
 foreach(c ${cases})
   string(REPLACE "|" ";" parts "${c}")

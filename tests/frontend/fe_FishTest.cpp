@@ -1,3 +1,4 @@
+#include "_GameEngine/game_Random.h"
 #include "_GameObjects/obj_TxtredQuad.h"
 #include "tests/frontend/fe_Fixture.h"
 
@@ -90,6 +91,21 @@ TEST_F(FishTest, FishMoveOnThePauseScreenButNotOnTheSplashScreens) {
     const float still = g_menus->fish()[0].x;
     g_menus->update();
     EXPECT_EQ(g_menus->fish()[0].x, still);
+}
+
+} // namespace
+
+namespace {
+
+// The fish swim on a sequence of their own: however long they swam in the
+// menus, a level started afterwards draws what its seed gives.
+TEST_F(FishTest, TheFishLeaveTheGamesRandomNumbersAlone) {
+    Random expected(77);
+    SeedGameRand(77);
+    for (int i = 0; i < 2000; ++i)
+        g_menus->moveFish();
+    g_menus->createFish();
+    EXPECT_EQ(GameRand(), expected.next());
 }
 
 } // namespace
