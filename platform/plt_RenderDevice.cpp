@@ -77,6 +77,10 @@ class SdlRenderDevice final : public RenderDevice {
         enabled_ = enabled;
     }
     bool drawingEnabled() const override { return enabled_; }
+    std::string driverName() const override {
+        SDL_RendererInfo info;
+        return SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "";
+    }
 
     bool saveScreenshot(const std::string& path, std::string& error) override;
     bool readPixels(std::vector<uint8_t>& rgba, std::string& error) override;

@@ -47,6 +47,8 @@ class RenderDevice {
     // runner rasterizes only the passes it takes pictures of.
     virtual void setDrawingEnabled(bool enabled) = 0;
     virtual bool drawingEnabled() const = 0;
+    // Which renderer draws ("opengl", "software"...), for the benchmarks.
+    virtual std::string driverName() const { return ""; }
     // Writes the last finished frame as a PNG.
     virtual bool saveScreenshot(const std::string& path, std::string& error) = 0;
     // The current picture, 1024 x 768 RGBA rows from the top, alpha forced opaque.
