@@ -20,15 +20,26 @@ static_assert(sizeof(SDL_Color) == 4, "the vertex colour is handed to SDL in pla
 
 // A texture of one renderer. SDL frees a renderer's textures with it, so the
 // texture holds a flag that the device clears when it goes.
+// What an image's alpha says about it: whether it is opaque throughout and
+// where its visible part lies.
+struct Coverage {
+    bool opaque = false;
+    TexelRect content;
+};
+
 class SdlTexture final : public Texture {
   public:
-    SdlTexture(SDL_Texture* texture, SDL_Renderer* owner, std::shared_ptr<bool> alive, int w, int h)
-        : texture_(texture), owner_(owner), alive_(std::move(alive)), width_(w), height_(h) {}
+    SdlTexture(SDL_Texture* texture, SDL_Renderer* owner, std::shared_ptr<bool> alive, int w, int h,
+               const Coverage& coverage)
+        : texture_(texture), owner_(owner), alive_(std::move(alive)), width_(w), height_(h),
+          coverage_(coverage) {}
     ~SdlTexture() override {
         if (*alive_) SDL_DestroyTexture(texture_);
     }
     int width() const override { return width_; }
     int height() const override { return height_; }
+    bool opaque() const override { return coverage_.opaque; }
+    TexelRect content() const override { return coverage_.content; }
     SDL_Texture* handle(SDL_Renderer* renderer) const {
         return (*alive_ && owner_ == renderer) ? texture_ : nullptr;
     }
@@ -39,6 +50,7 @@ class SdlTexture final : public Texture {
     std::shared_ptr<bool> alive_;
     int width_;
     int height_;
+    Coverage coverage_;
 };
 
 class SdlRenderDevice final : public RenderDevice {
@@ -59,12 +71,21 @@ class SdlRenderDevice final : public RenderDevice {
     void clear(uint8_t r, uint8_t g, uint8_t b) override {
         if (!enabled_) return;
         dropBatch();
-        // The whole window black, then the picture's colour inside the bars
-        // (a window of another shape than 4:3 shows the picture letterboxed).
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0xFF);
+        // A window of another shape than 4:3 shows the picture letterboxed:
+        // the whole window black, then the picture's colour inside the bars,
+        // copied rather than blended (it is opaque). Without bars one clear
+        // does both, at a fraction of the cost of filling a rectangle.
+        const SDL_Rect picture = pictureRect();
+        int outW = 0, outH = 0;
+        SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+        const bool bars = picture.x != 0 || picture.y != 0 || picture.w != outW || picture.h != outH;
+        SDL_SetRenderDrawColor(renderer_, bars ? 0 : r, bars ? 0 : g, bars ? 0 : b, 0xFF);
         SDL_RenderClear(renderer_);
+        if (!bars) return;
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, r, g, b, 0xFF);
         SDL_RenderFillRect(renderer_, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     }
     void present() override {
         if (!enabled_) return;
@@ -77,6 +98,7 @@ class SdlRenderDevice final : public RenderDevice {
         enabled_ = enabled;
     }
     bool drawingEnabled() const override { return enabled_; }
+    bool cutsExactly() const override { return !software_; }
     std::string driverName() const override {
         SDL_RendererInfo info;
         return SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "";
@@ -107,6 +129,7 @@ class SdlRenderDevice final : public RenderDevice {
     // is kept from frame to frame.
     std::vector<Vertex> batch_;
     SDL_Texture* batchTexture_ = nullptr;
+    bool batchSolid_ = false; // the batch is copied, not blended
 };
 
 void SdlRenderDevice::drawTriangles(const Texture* texture, const Vertex* vertices, size_t count) {
@@ -116,11 +139,18 @@ void SdlRenderDevice::drawTriangles(const Texture* texture, const Vertex* vertic
         handle = static_cast<const SdlTexture*>(texture)->handle(renderer_);
         if (!handle) return; // a texture of a device that is gone
     }
-    if (handle != batchTexture_) {
+    count -= count % 3;
+    // Blending an opaque texel under an opaque colour gives the texel
+    // itself (a * s + (1 - a) * d with a = 1): copying it is the same
+    // picture, and spares the rasterizer reading what is underneath.
+    bool solid = handle && texture->opaque();
+    for (size_t i = 0; solid && i < count; ++i)
+        solid = vertices[i].a == 0xFF;
+    if (handle != batchTexture_ || solid != batchSolid_) {
         flush();
         batchTexture_ = handle;
+        batchSolid_ = solid;
     }
-    count -= count % 3;
     for (size_t i = 0; i < count; i += 3) {
         Vertex t[3] = {vertices[i], vertices[i + 1], vertices[i + 2]};
         for (Vertex& v : t) {
@@ -188,6 +218,8 @@ void SdlRenderDevice::submit(const Vertex* first, size_t count) {
 
 void SdlRenderDevice::flush() {
     if (batch_.empty()) return;
+    if (batchTexture_)
+        SDL_SetTextureBlendMode(batchTexture_, batchSolid_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (software_) {
         // Given two triangles that make an upright rectangle, SDL's software
         // path copies a rectangle of the texture instead, which cannot turn
@@ -285,9 +317,45 @@ SDL_Surface* padForSoftware(SDL_Surface* surface) {
     return out;
 }
 
+// Reads the image's alpha. An image without an alpha channel, colour key
+// or palette (whose entries may carry alpha) is opaque throughout.
+Coverage coverageOf(SDL_Surface* surface) {
+    Coverage c;
+    c.content = {0, 0, surface->w, surface->h};
+    Uint32 key = 0;
+    const bool keyed = SDL_GetColorKey(surface, &key) == 0;
+    if (!SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && !keyed && !surface->format->palette) {
+        c.opaque = true;
+        return c;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return c; // nothing known: drawn whole, blended
+    SDL_LockSurface(rgba);
+    int x0 = rgba->w, y0 = rgba->h, x1 = 0, y1 = 0;
+    bool opaque = true;
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x) {
+            const uint8_t a = row[4 * x + 3];
+            opaque = opaque && a == 0xFF;
+            if (a == 0) continue;
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x + 1);
+            y0 = std::min(y0, y);
+            y1 = y + 1;
+        }
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    c.opaque = opaque;
+    c.content = x1 > x0 ? TexelRect{x0, y0, x1, y1} : TexelRect{};
+    return c;
+}
+
 std::unique_ptr<Texture> SdlRenderDevice::wrapSurface(SDL_Surface* surface, std::string& error) {
     const int w = surface->w;
     const int h = surface->h;
+    const Coverage coverage = coverageOf(surface);
     if (software_) {
         surface = padForSoftware(surface);
         if (!surface) {
@@ -303,7 +371,7 @@ std::unique_ptr<Texture> SdlRenderDevice::wrapSurface(SDL_Surface* surface, std:
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    return std::make_unique<SdlTexture>(t, renderer_, alive_, w, h);
+    return std::make_unique<SdlTexture>(t, renderer_, alive_, w, h, coverage);
 }
 
 std::unique_ptr<Texture> SdlRenderDevice::loadImage(const std::string& path, std::string& error) {
