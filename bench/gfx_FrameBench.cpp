@@ -10,6 +10,9 @@
 //                                                  a frame every 100 passes of
 //                                                  the replay: where it is busiest
 //   SDL_RENDER_DRIVER=opengles2 DISPLAY=:9 build/bench_frames   another renderer
+//   DISPLAY=:9 build/bench_frames --shots DIR      also the window's picture of
+//                                                  the first frame of each screen
+//                                                  and spot, DIR/<scene>-<pass>.png
 //
 // Scenes: "menus" tours every menu screen by scripted clicks (each held for a
 // couple of seconds); "levelN" and "tutorial" play the level's replay undrawn
@@ -97,9 +100,9 @@ struct Sample {
 class FrameTimer final : public FrameObserver {
   public:
     FrameTimer(sim::Runner& runner, plt::RenderDevice& render, plt::SdlVideo& video,
-               std::string scene, long spot, long scan)
+               std::string scene, long spot, long scan, std::string shots)
         : runner_(runner), render_(render), video_(video), scene_(std::move(scene)), spot_(spot),
-          scan_(scan) {}
+          scan_(scan), shots_(std::move(shots)) {}
 
     void onUpdate() override { updated_ = Clock::now(); }
 
@@ -114,6 +117,7 @@ class FrameTimer final : public FrameObserver {
         }
         drawing_ = wantsFrame(framesDone + 1);
         render_.setDrawingEnabled(drawing_);
+        if (drawing_ && CurrentGameState() != shotState_) keepPicture(framesDone + 1);
         return true;
     }
 
@@ -152,6 +156,20 @@ class FrameTimer final : public FrameObserver {
         return endFrom_ >= 0 && pass >= endFrom_ + kEndPasses;
     }
 
+    // The next frame's picture, read just before it is shown (the time it
+    // takes falls outside the frame's). The state may still change in the
+    // pass's update: the picture is named by its pass.
+    void keepPicture(long pass) {
+        shotState_ = CurrentGameState();
+        if (shots_.empty()) return;
+        const std::string path = shots_ + "/" + scene_ + "-" + std::to_string(pass) + ".png";
+        render_.atNextPresent([this, path] {
+            std::string error;
+            if (!render_.saveScreenshot(path, error))
+                std::fprintf(stderr, "bench_frames: %s: %s\n", path.c_str(), error.c_str());
+        });
+    }
+
     // The window's own events (exposure, focus) are read and dropped: the
     // game's input is the script.
     void drainWindow() {
@@ -166,6 +184,8 @@ class FrameTimer final : public FrameObserver {
     std::string scene_;
     long spot_;
     long scan_;
+    std::string shots_;
+    int shotState_ = -1;
     bool drawing_ = false;
     long endFrom_ = -1;
     Clock::time_point updated_ = Clock::now();
@@ -218,6 +238,7 @@ void printTable(const std::vector<Sample>& samples) {
 struct Args {
     std::string scene; // empty: every scene, each in a process of its own
     long scan = 0;
+    std::string shots;
 };
 
 bool parseArgs(int argc, char** argv, Args& a) {
@@ -227,9 +248,11 @@ bool parseArgs(int argc, char** argv, Args& a) {
             a.scene = argv[++i];
         } else if (arg == "--scan" && i + 1 < argc) {
             a.scan = std::atol(argv[++i]);
+        } else if (arg == "--shots" && i + 1 < argc) {
+            a.shots = std::filesystem::absolute(argv[++i]).string();
         } else {
             std::fprintf(stderr, "usage: bench_frames [--scene menus|level1|level2|level3|tutorial] "
-                                 "[--scan STRIDE]\n");
+                                 "[--scan STRIDE] [--shots DIR]\n");
             return false;
         }
     }
@@ -300,7 +323,7 @@ int playScene(const Args& a) {
     sim::Options options;
     options.frames = 1'000'000;
     sim::Runner runner(options, std::move(script), input, *render, nullptr);
-    FrameTimer timer(runner, *render, *video, a.scene, spot, a.scan);
+    FrameTimer timer(runner, *render, *video, a.scene, spot, a.scan, a.shots);
     LevelStart start(level, timer);
     GameOptions game;
     game.seed = 1;
@@ -328,7 +351,8 @@ int main(int argc, char** argv) {
     if (ec) return 1;
     int worst = 0;
     for (const char* scene : {"menus", "level1", "level2", "level3", "tutorial"}) {
-        const std::string cmd = "\"" + self + "\" --scene " + scene;
+        std::string cmd = "\"" + self + "\" --scene " + scene;
+        if (!a.shots.empty()) cmd += " --shots \"" + a.shots + "\"";
         worst = std::max(worst, std::system(cmd.c_str()));
     }
     return worst == 0 ? 0 : 1;

@@ -38,6 +38,9 @@ if(GLOAMBY_BENCH)
   add_executable(bench_frames bench/gfx_FrameBench.cpp)
   target_include_directories(bench_frames PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(bench_frames PRIVATE gloamby_sim)
+  # Preloaded into the game: exits after the first frame is shown.
+  add_library(bench_first_frame_exit SHARED bench/bench_FirstFrameExit.cpp)
+  target_link_libraries(bench_first_frame_exit PRIVATE dl)
 endif()
 
 gloamby_test(test_sim

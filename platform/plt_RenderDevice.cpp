@@ -317,6 +317,28 @@ SDL_Surface* padForSoftware(SDL_Surface* surface) {
     return out;
 }
 
+// One row of alpha bytes (every fourth byte from `alpha`): where its
+// visible texels start and end, and whether all of them are opaque.
+struct RowCoverage {
+    int first;
+    int last; // first > last: nothing visible
+    bool opaque;
+};
+
+RowCoverage rowCoverage(const uint8_t* alpha, int w) {
+    uint8_t all = 0xFF;
+    for (int x = 0; x < w; ++x)
+        all &= alpha[4 * x];
+    if (all == 0xFF) return {0, w - 1, true};
+    int first = 0;
+    while (first < w && alpha[4 * first] == 0)
+        ++first;
+    int last = w - 1;
+    while (last >= first && alpha[4 * last] == 0)
+        --last;
+    return {first, last, false};
+}
+
 // Reads the image's alpha. An image without an alpha channel, colour key
 // or palette (whose entries may carry alpha) is opaque throughout.
 Coverage coverageOf(SDL_Surface* surface) {
@@ -328,25 +350,28 @@ Coverage coverageOf(SDL_Surface* surface) {
         c.opaque = true;
         return c;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    // 32-bit pixels with alpha in the top byte (what the image loader gives)
+    // are read in place: the alpha is every fourth byte from the fourth.
+    const bool inPlace = SDL_BYTEORDER == SDL_LIL_ENDIAN && !keyed &&
+                         surface->format->BytesPerPixel == 4 &&
+                         surface->format->Amask == 0xFF000000u;
+    SDL_Surface* rgba = inPlace ? surface : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     if (!rgba) return c; // nothing known: drawn whole, blended
     SDL_LockSurface(rgba);
     int x0 = rgba->w, y0 = rgba->h, x1 = 0, y1 = 0;
     bool opaque = true;
     for (int y = 0; y < rgba->h; ++y) {
         const auto* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
-        for (int x = 0; x < rgba->w; ++x) {
-            const uint8_t a = row[4 * x + 3];
-            opaque = opaque && a == 0xFF;
-            if (a == 0) continue;
-            x0 = std::min(x0, x);
-            x1 = std::max(x1, x + 1);
-            y0 = std::min(y0, y);
-            y1 = y + 1;
-        }
+        const RowCoverage r = rowCoverage(row + 3, rgba->w);
+        opaque = opaque && r.opaque;
+        if (r.first > r.last) continue;
+        x0 = std::min(x0, r.first);
+        x1 = std::max(x1, r.last + 1);
+        y0 = std::min(y0, y);
+        y1 = y + 1;
     }
     SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    if (rgba != surface) SDL_FreeSurface(rgba);
     c.opaque = opaque;
     c.content = x1 > x0 ? TexelRect{x0, y0, x1, y1} : TexelRect{};
     return c;
@@ -400,6 +425,11 @@ std::unique_ptr<Texture> SdlRenderDevice::createTexture(int width, int height, c
 
 std::unique_ptr<RenderDevice> createWindowRenderDevice(SdlVideo& video, std::string& error) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // OpenGL first: on Mesa's CPU rasterizer it drew the menus in half the
+    // time of OpenGL ES 2 and a fifth of SDL's software renderer (measured by
+    // bench_frames). SDL_RENDER_DRIVER in the environment still chooses, and
+    // SDL falls back to the others when OpenGL cannot be had.
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "opengl", SDL_HINT_DEFAULT);
     SDL_Renderer* r = SDL_CreateRenderer(video.window(), -1, SDL_RENDERER_ACCELERATED);
     if (!r) r = SDL_CreateRenderer(video.window(), -1, 0);
     if (!r) {
