@@ -402,7 +402,9 @@ void Graphics::drawSprite(const plt::Texture* texture, const Sprite& s) {
     const Repeat ru = makeRepeat(s.u0, s.u1);
     const Repeat rv = makeRepeat(s.v0, s.v1);
     scratch_.clear();
-    if (!ru.split && !rv.split && texture && device_->cutsExactly()) {
+    // Only upright: along a turned edge the cut's rounding moved a pixel of
+    // the spinning cursor by one level.
+    if (!ru.split && !rv.split && texture && s.rotation == 0.0f && device_->cutsExactly()) {
         emitCropped(full, texture, s);
     } else {
         for (int kx = ru.first; kx <= ru.last; ++kx) {

@@ -198,11 +198,17 @@ class LevelStart final : public FrameObserver {
     LevelStart(int level, FrameObserver& inner) : level_(level), inner_(inner) {}
     void onUpdate() override { inner_.onUpdate(); }
     bool onFrameBoundary(long framesDone, int& exitCode) override {
-        if (framesDone == 0 && level_ != 0 && !sim::startLevel(level_)) {
+        if (framesDone != 0 || level_ == 0) return inner_.onFrameBoundary(framesDone, exitCode);
+        // The level's load, as its button starts it: the loading picture
+        // drawn and shown, the level built, its textures made.
+        const auto from = Clock::now();
+        if (!sim::startLevel(level_)) {
             std::fprintf(stderr, "bench_frames: level %d could not be started\n", level_);
             exitCode = 1;
             return false;
         }
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+        std::printf("%-22s %.1f ms\n", "level load", ms);
         return inner_.onFrameBoundary(framesDone, exitCode);
     }
 
