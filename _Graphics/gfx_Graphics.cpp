@@ -181,6 +181,26 @@ int dispatchLoadTexture(lua_State* L) {
     return LuaScript::finish(L, 1);
 }
 
+// The files of the script's table GloambyTextures ({name, file} pairs),
+// which LoadTextures is about to load one by one; none when it has no such
+// table.
+std::vector<std::string> scriptedFiles(LuaScript& lua) {
+    std::vector<std::string> files;
+    lua_State* L = lua.state();
+    if (lua_getglobal(L, "GloambyTextures") == LUA_TTABLE) {
+        const lua_Integer n = static_cast<lua_Integer>(lua_rawlen(L, -1));
+        for (lua_Integer i = 1; i <= n; ++i) {
+            if (lua_rawgeti(L, -1, i) == LUA_TTABLE) {
+                if (lua_rawgeti(L, -1, 2) == LUA_TSTRING) files.emplace_back(lua_tostring(L, -1));
+                lua_pop(L, 1);
+            }
+            lua_pop(L, 1);
+        }
+    }
+    lua_pop(L, 1);
+    return files;
+}
+
 } // namespace
 
 Graphics::Graphics(plt::RenderDevice* device) : device_(device) {}
@@ -247,6 +267,7 @@ bool Graphics::loadTextures(const std::string& script, const std::string& greenF
     lua.bind("GameTable", "GFX", this,
              {{"LoadTexture", &dispatchLoadTexture, &member, sizeof member}});
     lua.runFile(script);
+    device_->prefetchImages(scriptedFiles(lua));
     if (!lua.callBool("LoadTextures")) return false;
     loadTexture(kGreenName, greenFile);
     return true;

@@ -20,38 +20,38 @@ constexpr float kFollowHalfWidth = 612.0f;
 constexpr float kFollowHalfHeight = 484.0f;
 constexpr float kDrift = 0.3f;
 
-// GameRand() % int(span). A span that truncates to 0 would divide by zero; it
+// draw % int(span). A span that truncates to 0 would divide by zero; it
 // gives 0, and still takes its draw so that the sequence of draws does not
 // depend on the size of the area.
-float randomOffset(float span) {
+float randomOffset(Random& rng, float span) {
     const int n = static_cast<int>(span);
-    const int r = GameRand();
+    const int r = rng.next();
     return n == 0 ? 0.0f : static_cast<float>(r % n);
 }
 
-// A value random in [a, b): a + GameRand() % int(b - a).
-float randomIn(float a, float b) {
-    return a + randomOffset(b - a);
+// A value random in [a, b): a + draw % int(b - a).
+float randomIn(Random& rng, float a, float b) {
+    return a + randomOffset(rng, b - a);
 }
 
-// lo + (GameRand() % int(hi * 100 - lo * 100)) * 0.01: hundredths across the range.
-float randomHundredths(float lo, float hi) {
+// lo + (draw % int(hi * 100 - lo * 100)) * 0.01: hundredths across the range.
+float randomHundredths(Random& rng, float lo, float hi) {
     const int span = static_cast<int>(hi * 100.0f - lo * 100.0f);
-    const int r = GameRand();
+    const int r = rng.next();
     return span == 0 ? lo : lo + static_cast<float>(r % span) * 0.01f;
 }
 
-// GameRand() % 15: 0 steps one unit back, 1 one unit forward.
-void jitter(float& v) {
-    const int r = GameRand() % 15;
+// draw % 15: 0 steps one unit back, 1 one unit forward.
+void jitter(Random& rng, float& v) {
+    const int r = rng.next() % 15;
     if (r == 0)
         v -= 1.0f;
     else if (r == 1)
         v += 1.0f;
 }
 
-bool chance(int n) {
-    return GameRand() % n == 0;
+bool chance(Random& rng, int n) {
+    return rng.next() % n == 0;
 }
 
 uint8_t channel(float c) {
@@ -111,42 +111,42 @@ void ParticleEffect::respawn(Particle& p) {
         const float midY = (c.minY + c.maxY) / 2.0f - 50.0f;
         switch (c.subMode) {
         case 0:
-            p.x = midX + static_cast<float>(GameRand() % 100);
-            p.y = randomIn(c.minY, c.maxY);
+            p.x = midX + static_cast<float>(rng_.next() % 100);
+            p.y = randomIn(rng_, c.minY, c.maxY);
             break;
         case 1:
-            p.x = midX + static_cast<float>(GameRand() % 100);
-            p.y = c.maxY + randomOffset(c.maxY - c.minY);
+            p.x = midX + static_cast<float>(rng_.next() % 100);
+            p.y = c.maxY + randomOffset(rng_, c.maxY - c.minY);
             break;
         case 2:
-            p.x = randomIn(c.minX, c.maxX);
-            p.y = midY + static_cast<float>(GameRand() % 100);
+            p.x = randomIn(rng_, c.minX, c.maxX);
+            p.y = midY + static_cast<float>(rng_.next() % 100);
             break;
         case 3:
-            p.x = c.maxX + randomOffset(c.maxX - c.minX);
-            p.y = midY + static_cast<float>(GameRand() % 100);
+            p.x = c.maxX + randomOffset(rng_, c.maxX - c.minX);
+            p.y = midY + static_cast<float>(rng_.next() % 100);
             break;
         default:
             break;
         }
     } else {
-        p.x = randomIn(c.minX, c.maxX);
-        p.y = randomIn(c.minY, c.maxY);
+        p.x = randomIn(rng_, c.minX, c.maxX);
+        p.y = randomIn(rng_, c.minY, c.maxY);
     }
     p.z = 0.0f;
     if (c.kind == 2) {
-        p.vx = randomHundredths(c.vxMin, c.vxMax);
-        p.vy = randomHundredths(c.vyMin, c.vyMax);
+        p.vx = randomHundredths(rng_, c.vxMin, c.vxMax);
+        p.vy = randomHundredths(rng_, c.vyMin, c.vyMax);
         Vector2D dir(p.vx, p.vy);
         dir.normalize();
         p.vx = dir.getX();
         p.vy = dir.getY();
-        // A random start along the ray: x += (GameRand() % 1000) * vx * radius / 1000
-        p.x += static_cast<float>(GameRand() % 1000) * p.vx * c.radius * 0.001f;
-        p.y += static_cast<float>(GameRand() % 1000) * p.vy * c.radius * 0.001f;
+        // A random start along the ray: x += (draw % 1000) * vx * radius / 1000
+        p.x += static_cast<float>(rng_.next() % 1000) * p.vx * c.radius * 0.001f;
+        p.y += static_cast<float>(rng_.next() % 1000) * p.vy * c.radius * 0.001f;
     } else {
-        p.vx = c.vxMax == c.vxMin ? c.vxMin : randomHundredths(c.vxMin, c.vxMax);
-        p.vy = c.vyMax == c.vyMin ? c.vyMin : randomHundredths(c.vyMin, c.vyMax);
+        p.vx = c.vxMax == c.vxMin ? c.vxMin : randomHundredths(rng_, c.vxMin, c.vxMax);
+        p.vy = c.vyMax == c.vyMin ? c.vyMin : randomHundredths(rng_, c.vyMin, c.vyMax);
     }
     p.red = p.green = p.blue = p.alpha = 1.0f;
     p.visible = true;
@@ -195,26 +195,26 @@ void ParticleEffect::moveOriginToHero() {
 
 void ParticleEffect::jitterAndDrift(Particle& p) {
     if (config_.kind == 0) {
-        jitter(p.x);
+        jitter(rng_, p.x);
     } else if (config_.kind == 3) {
         if (config_.subMode == 0 || config_.subMode == 1) {
             p.x += p.vx;
-            jitter(p.x);
+            jitter(rng_, p.x);
         } else {
             p.y += p.vy;
-            jitter(p.y);
+            jitter(rng_, p.y);
         }
     }
     if (config_.kind != 1) return;
     if (p.driftState == 0) {
-        const int r = GameRand() % 200;
+        const int r = rng_.next() % 200;
         if (r == 0)
             p.driftState = 1;
         else if (r == 1)
             p.driftState = 2;
     } else {
         p.y += p.driftState == 1 ? kDrift : -kDrift;
-        if (chance(500)) p.driftState = 0;
+        if (chance(rng_, 500)) p.driftState = 0;
     }
 }
 
@@ -222,25 +222,25 @@ void ParticleEffect::jitterAndDrift(Particle& p) {
 // the other side at a random moment.
 void ParticleEffect::wander(Particle& p) {
     const ParticleConfig& c = config_;
-    if (p.x < c.minX && chance(30)) {
+    if (p.x < c.minX && chance(rng_, 30)) {
         p.x = c.maxX;
-        p.y = randomIn(c.minY, c.maxY);
-    } else if (p.x > c.maxX && chance(30)) {
+        p.y = randomIn(rng_, c.minY, c.maxY);
+    } else if (p.x > c.maxX && chance(rng_, 30)) {
         p.x = c.minX;
-        p.y = randomIn(c.minY, c.maxY);
+        p.y = randomIn(rng_, c.minY, c.maxY);
     } else {
         p.x += p.vx;
     }
-    if (p.y > c.maxY && chance(30)) {
+    if (p.y > c.maxY && chance(rng_, 30)) {
         p.y = c.minY;
-        p.x = randomIn(c.minX, c.maxX);
+        p.x = randomIn(rng_, c.minX, c.maxX);
     } else if (p.y >= c.minY) {
         p.y += p.vy;
-    } else if (!chance(30)) {
+    } else if (!chance(rng_, 30)) {
         p.y += p.vy;
     } else {
         p.y = c.maxY - 1.0f;
-        p.x = randomIn(c.minX, c.maxX);
+        p.x = randomIn(rng_, c.minX, c.maxX);
     }
 }
 
@@ -260,7 +260,7 @@ void ParticleEffect::stream(Particle& p) {
     // Near the far end of its run a particle starts again at the nozzle at a
     // random moment; one that strays sideways out of the area too.
     auto advanceOrRespawn = [&](bool nearEnd, float& v, float dv) {
-        if (nearEnd && chance(10))
+        if (nearEnd && chance(rng_, 10))
             respawn(p);
         else
             v += dv;
@@ -282,9 +282,9 @@ void ParticleEffect::stream(Particle& p) {
         return;
     }
     if (c.subMode <= 1) {
-        if ((p.x > c.maxX || p.x < c.minX) && chance(5)) respawn(p);
+        if ((p.x > c.maxX || p.x < c.minX) && chance(rng_, 5)) respawn(p);
     } else {
-        if ((p.y > c.maxY || p.y < c.minY) && chance(5)) respawn(p);
+        if ((p.y > c.maxY || p.y < c.minY) && chance(rng_, 5)) respawn(p);
     }
 }
 

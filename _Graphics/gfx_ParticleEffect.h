@@ -1,5 +1,6 @@
 #pragma once
 #include "_GameEngine/game_ObjectTypes.h"
+#include "_GameEngine/game_Random.h"
 #include "_GameObjects/obj_Object.h"
 #include "platform/plt_RenderDevice.h"
 
@@ -98,4 +99,5 @@ class ParticleEffect final : public Object {
     std::vector<Particle> particles_;
     std::vector<plt::Vertex> vertices_; // reused every frame
     bool reportedTexture_ = false;
+    Random& rng_ = GameRandomSequence(); // every draw of the effect
 };

@@ -7,7 +7,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
+#include <map>
+#include <thread>
 
 namespace plt {
 
@@ -63,6 +66,7 @@ class SdlRenderDevice final : public RenderDevice {
             SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
     ~SdlRenderDevice() override {
+        forgetDecoded();
         *alive_ = false;
         SDL_DestroyRenderer(renderer_);
         if (target_) SDL_FreeSurface(target_);
@@ -88,6 +92,7 @@ class SdlRenderDevice final : public RenderDevice {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     }
     void present() override {
+        forgetDecoded();
         if (!enabled_) return;
         flush();
         runBeforePresent();
@@ -107,6 +112,7 @@ class SdlRenderDevice final : public RenderDevice {
     bool saveScreenshot(const std::string& path, std::string& error) override;
     bool readPixels(std::vector<uint8_t>& rgba, std::string& error) override;
     std::unique_ptr<Texture> loadImage(const std::string& path, std::string& error) override;
+    void prefetchImages(const std::vector<std::string>& paths) override;
     std::unique_ptr<Texture> createTexture(int width, int height, const uint8_t* rgba,
                                            std::string& error) override;
     void drawTriangles(const Texture* texture, const Vertex* vertices, size_t count) override;
@@ -115,6 +121,7 @@ class SdlRenderDevice final : public RenderDevice {
     SDL_Rect pictureRect() const;
     static bool scaleInto(const uint8_t* from, int w, int h, uint8_t* to, std::string& error);
     std::unique_ptr<Texture> wrapSurface(SDL_Surface* surface, std::string& error);
+    void forgetDecoded();
     void submit(const Vertex* first, size_t count);
     void flush();
     void pushSoftwareTriangle(const Vertex& a, const Vertex& b, const Vertex& c, int depth);
@@ -130,6 +137,13 @@ class SdlRenderDevice final : public RenderDevice {
     std::vector<Vertex> batch_;
     SDL_Texture* batchTexture_ = nullptr;
     bool batchSolid_ = false; // the batch is copied, not blended
+    // Images decoded since the last frame was shown, by path: building a
+    // level asks for one picture for every decoration that shows it.
+    struct Decoded {
+        SDL_Surface* surface;
+        bool prefetched;
+    };
+    std::map<std::string, Decoded> decoded_;
 };
 
 void SdlRenderDevice::drawTriangles(const Texture* texture, const Vertex* vertices, size_t count) {
@@ -296,7 +310,6 @@ bool SdlRenderDevice::saveScreenshot(const std::string& path, std::string& error
 // copies of the last ones, make 0..1 cover the w texels whole.
 SDL_Surface* padForSoftware(SDL_Surface* surface) {
     SDL_Surface* src = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(surface);
     if (!src) return nullptr;
     SDL_Surface* out =
         SDL_CreateRGBSurfaceWithFormat(0, src->w + 1, src->h + 1, 32, SDL_PIXELFORMAT_RGBA32);
@@ -377,19 +390,21 @@ Coverage coverageOf(SDL_Surface* surface) {
     return c;
 }
 
+// The surface stays the caller's.
 std::unique_ptr<Texture> SdlRenderDevice::wrapSurface(SDL_Surface* surface, std::string& error) {
     const int w = surface->w;
     const int h = surface->h;
     const Coverage coverage = coverageOf(surface);
+    SDL_Surface* padded = nullptr;
     if (software_) {
-        surface = padForSoftware(surface);
-        if (!surface) {
+        padded = padForSoftware(surface);
+        if (!padded) {
             error = SDL_GetError();
             return nullptr;
         }
     }
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
-    SDL_FreeSurface(surface);
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, padded ? padded : surface);
+    if (padded) SDL_FreeSurface(padded);
     if (!t) {
         error = SDL_GetError();
         return nullptr;
@@ -400,9 +415,53 @@ std::unique_ptr<Texture> SdlRenderDevice::wrapSurface(SDL_Surface* surface, std:
 }
 
 std::unique_ptr<Texture> SdlRenderDevice::loadImage(const std::string& path, std::string& error) {
-    SDL_Surface* s = loadImageFile(path, error);
-    if (!s) return nullptr;
-    return wrapSurface(s, error);
+    auto it = decoded_.find(path);
+    if (it == decoded_.end()) {
+        SDL_Surface* s = loadImageFile(path, error);
+        if (!s) return nullptr;
+        it = decoded_.emplace(path, Decoded{s, false}).first;
+    }
+    std::unique_ptr<Texture> t = wrapSurface(it->second.surface, error);
+    // A picture decoded ahead is asked for once; one decoded here may be
+    // asked for again by the next object that shows it.
+    if (it->second.prefetched) {
+        SDL_FreeSurface(it->second.surface);
+        decoded_.erase(it);
+    }
+    return t;
+}
+
+// Files are decoded on as many threads as there are processors (at most
+// four); the textures are still made one by one, on this thread, by
+// loadImage. A file that fails is left out: loadImage tries it again and
+// says why.
+void SdlRenderDevice::prefetchImages(const std::vector<std::string>& paths) {
+    std::vector<std::string> wanted;
+    for (const std::string& p : paths)
+        if (!decoded_.count(p) && std::find(wanted.begin(), wanted.end(), p) == wanted.end())
+            wanted.push_back(p);
+    std::vector<SDL_Surface*> got(wanted.size(), nullptr);
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        std::string error;
+        for (size_t i = next++; i < wanted.size(); i = next++)
+            got[i] = loadImageFile(wanted[i], error);
+    };
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    std::vector<std::thread> helpers;
+    for (unsigned k = 1; k < threads && k < wanted.size(); ++k)
+        helpers.emplace_back(work);
+    work();
+    for (std::thread& t : helpers)
+        t.join();
+    for (size_t i = 0; i < wanted.size(); ++i)
+        if (got[i]) decoded_.emplace(wanted[i], Decoded{got[i], true});
+}
+
+void SdlRenderDevice::forgetDecoded() {
+    for (auto& [path, d] : decoded_)
+        SDL_FreeSurface(d.surface);
+    decoded_.clear();
 }
 
 std::unique_ptr<Texture> SdlRenderDevice::createTexture(int width, int height, const uint8_t* rgba,
@@ -418,7 +477,9 @@ std::unique_ptr<Texture> SdlRenderDevice::createTexture(int width, int height, c
         error = SDL_GetError();
         return nullptr;
     }
-    return wrapSurface(s, error);
+    std::unique_ptr<Texture> t = wrapSurface(s, error);
+    SDL_FreeSurface(s);
+    return t;
 }
 
 } // namespace

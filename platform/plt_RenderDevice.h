@@ -75,6 +75,9 @@ class RenderDevice {
 
     // An image file (PNG and what SDL_image reads) at its own size, linear filtering.
     virtual std::unique_ptr<Texture> loadImage(const std::string& path, std::string& error) = 0;
+    // Decodes these image files ahead, side by side, for the loadImage
+    // calls that follow before the next frame is shown; nothing else changes.
+    virtual void prefetchImages(const std::vector<std::string>& paths) { (void)paths; }
     // Rows of width x height RGBA pixels, top row first.
     virtual std::unique_ptr<Texture> createTexture(int width, int height, const uint8_t* rgba,
                                                    std::string& error) = 0;
