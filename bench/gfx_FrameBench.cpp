@@ -10,6 +10,8 @@
 //                                                  a frame every 100 passes of
 //                                                  the replay: where it is busiest
 //   SDL_RENDER_DRIVER=opengles2 DISPLAY=:9 build/bench_frames   another renderer
+//   DISPLAY=:9 build/bench_frames --scene level3 --load-only
+//                                                  the level's load time alone
 //   DISPLAY=:9 build/bench_frames --shots DIR      also the window's picture of
 //                                                  the first frame of each screen
 //                                                  and spot, DIR/<scene>-<pass>.png
@@ -195,7 +197,8 @@ class FrameTimer final : public FrameObserver {
 // Starts the chosen level once the game is set up, as the runner's --level does.
 class LevelStart final : public FrameObserver {
   public:
-    LevelStart(int level, FrameObserver& inner) : level_(level), inner_(inner) {}
+    LevelStart(int level, bool loadOnly, FrameObserver& inner)
+        : level_(level), loadOnly_(loadOnly), inner_(inner) {}
     void onUpdate() override { inner_.onUpdate(); }
     bool onFrameBoundary(long framesDone, int& exitCode) override {
         if (framesDone != 0 || level_ == 0) return inner_.onFrameBoundary(framesDone, exitCode);
@@ -209,11 +212,13 @@ class LevelStart final : public FrameObserver {
         }
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - from).count();
         std::printf("%-22s %.1f ms\n", "level load", ms);
+        if (loadOnly_) return false;
         return inner_.onFrameBoundary(framesDone, exitCode);
     }
 
   private:
     int level_;
+    bool loadOnly_;
     FrameObserver& inner_;
 };
 
@@ -245,6 +250,7 @@ struct Args {
     std::string scene; // empty: every scene, each in a process of its own
     long scan = 0;
     std::string shots;
+    bool loadOnly = false;
 };
 
 bool parseArgs(int argc, char** argv, Args& a) {
@@ -254,11 +260,13 @@ bool parseArgs(int argc, char** argv, Args& a) {
             a.scene = argv[++i];
         } else if (arg == "--scan" && i + 1 < argc) {
             a.scan = std::atol(argv[++i]);
+        } else if (arg == "--load-only") {
+            a.loadOnly = true;
         } else if (arg == "--shots" && i + 1 < argc) {
             a.shots = std::filesystem::absolute(argv[++i]).string();
         } else {
             std::fprintf(stderr, "usage: bench_frames [--scene menus|level1|level2|level3|tutorial] "
-                                 "[--scan STRIDE] [--shots DIR]\n");
+                                 "[--scan STRIDE] [--shots DIR] [--load-only]\n");
             return false;
         }
     }
@@ -330,7 +338,7 @@ int playScene(const Args& a) {
     options.frames = 1'000'000;
     sim::Runner runner(options, std::move(script), input, *render, nullptr);
     FrameTimer timer(runner, *render, *video, a.scene, spot, a.scan, a.shots);
-    LevelStart start(level, timer);
+    LevelStart start(level, a.loadOnly, timer);
     GameOptions game;
     game.seed = 1;
     game.title = "bench_frames";
@@ -359,6 +367,7 @@ int main(int argc, char** argv) {
     for (const char* scene : {"menus", "level1", "level2", "level3", "tutorial"}) {
         std::string cmd = "\"" + self + "\" --scene " + scene;
         if (!a.shots.empty()) cmd += " --shots \"" + a.shots + "\"";
+        if (a.loadOnly) cmd += " --load-only";
         worst = std::max(worst, std::system(cmd.c_str()));
     }
     return worst == 0 ? 0 : 1;

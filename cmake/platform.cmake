@@ -36,4 +36,5 @@ gloamby_test(test_platform
     tests/platform/plt_DisplaySettingsTest.cpp
     tests/platform/plt_SdlVideoTest.cpp
     tests/platform/plt_InputFileTest.cpp
+    tests/platform/plt_RenderDeviceLoadTest.cpp
   LIBS gloamby_platform)
