@@ -88,10 +88,11 @@ class ParticleEffect final : public Object {
   private:
     void refreshArea();
     void moveOriginToHero();
-    void jitterAndDrift(Particle& p);
-    void wander(Particle& p);
+    void place(Particle& p, Random& rng);
+    void jitterAndDrift(Particle& p, Random& rng);
+    void wander(Particle& p, Random& rng);
     void burst(Particle& p);
-    void stream(Particle& p);
+    void stream(Particle& p, Random& rng);
     void pushSprite(const Particle& p, float size);
 
     ParticleConfig config_;
