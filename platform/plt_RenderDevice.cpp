@@ -486,11 +486,11 @@ std::unique_ptr<Texture> SdlRenderDevice::createTexture(int width, int height, c
 
 std::unique_ptr<RenderDevice> createWindowRenderDevice(SdlVideo& video, std::string& error) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    // OpenGL first: on Mesa's CPU rasterizer it drew every menu screen as
-    // fast as OpenGL ES 2 or faster (the best-time pages in half the time)
-    // and five to eight times faster than SDL's software renderer (measured
-    // by bench_frames). SDL_RENDER_DRIVER in the environment still chooses,
-    // and SDL falls back to the others when OpenGL cannot be had.
+    // OpenGL first: on Mesa's CPU rasterizer it drew the menu screens about
+    // as fast as OpenGL ES 2 or faster (the best-time pages up to twice as
+    // fast) and two to eight times faster than SDL's software renderer
+    // (measured by bench_frames). SDL_RENDER_DRIVER in the environment still
+    // chooses, and SDL falls back to the others when OpenGL cannot be had.
     SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "opengl", SDL_HINT_DEFAULT);
     SDL_Renderer* r = SDL_CreateRenderer(video.window(), -1, SDL_RENDERER_ACCELERATED);
     if (!r) r = SDL_CreateRenderer(video.window(), -1, 0);
