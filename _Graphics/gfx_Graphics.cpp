@@ -429,13 +429,12 @@ void Graphics::drawSprite(const plt::Texture* texture, const Sprite& s) {
         emitCropped(full, texture, s);
     } else {
         for (int kx = ru.first; kx <= ru.last; ++kx) {
-        const Span sx = spanOf(ru, kx);
-        for (int ky = rv.first; ky <= rv.last; ++ky) {
-            const Span sy = spanOf(rv, ky);
-            emitQuad(full, sx.t0, sx.t1, sy.t0, sy.t1, sx.s0, sx.s1, sy.s0, sy.s1,
-                     s.colour);
+            const Span sx = spanOf(ru, kx);
+            for (int ky = rv.first; ky <= rv.last; ++ky) {
+                const Span sy = spanOf(rv, ky);
+                emitQuad(full, sx.t0, sx.t1, sy.t0, sy.t1, sx.s0, sx.s1, sy.s0, sy.s1, s.colour);
+            }
         }
-    }
     }
     if (!scratch_.empty() && device_) device_->drawTriangles(texture, scratch_.data(), scratch_.size());
 }

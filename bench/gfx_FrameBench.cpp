@@ -88,9 +88,9 @@ const char* const kMenuTour = "1 cursor 512 384\n"
 constexpr long kMenuTourEnd = 2430;
 
 const char* const kStateNames[Menus::kStates] = {
-    "splash 1",   "splash 2",    "main menu",      "options",   "credits",
-    "best times 1", "best times 2", "best times 3", "playing",   "tutorial won",
-    "lost",       "name entry",  "paused",         "level select", "too slow",
+    "splash 1",     "splash 2",     "main menu",    "options",      "credits",
+    "best times 1", "best times 2", "best times 3", "playing",      "tutorial won",
+    "lost",         "name entry",   "paused",       "level select", "too slow",
 };
 
 struct Sample {
@@ -265,8 +265,9 @@ bool parseArgs(int argc, char** argv, Args& a) {
         } else if (arg == "--shots" && i + 1 < argc) {
             a.shots = std::filesystem::absolute(argv[++i]).string();
         } else {
-            std::fprintf(stderr, "usage: bench_frames [--scene menus|level1|level2|level3|tutorial] "
-                                 "[--scan STRIDE] [--shots DIR] [--load-only]\n");
+            std::fprintf(stderr,
+                         "usage: bench_frames [--scene menus|level1|level2|level3|tutorial] "
+                         "[--scan STRIDE] [--shots DIR] [--load-only]\n");
             return false;
         }
     }

@@ -82,7 +82,8 @@ class SdlRenderDevice final : public RenderDevice {
         const SDL_Rect picture = pictureRect();
         int outW = 0, outH = 0;
         SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-        const bool bars = picture.x != 0 || picture.y != 0 || picture.w != outW || picture.h != outH;
+        const bool bars =
+            picture.x != 0 || picture.y != 0 || picture.w != outW || picture.h != outH;
         SDL_SetRenderDrawColor(renderer_, bars ? 0 : r, bars ? 0 : g, bars ? 0 : b, 0xFF);
         SDL_RenderClear(renderer_);
         if (!bars) return;
@@ -233,7 +234,8 @@ void SdlRenderDevice::submit(const Vertex* first, size_t count) {
 void SdlRenderDevice::flush() {
     if (batch_.empty()) return;
     if (batchTexture_)
-        SDL_SetTextureBlendMode(batchTexture_, batchSolid_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureBlendMode(batchTexture_,
+                                batchSolid_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (software_) {
         // Given two triangles that make an upright rectangle, SDL's software
         // path copies a rectangle of the texture instead, which cannot turn
@@ -368,7 +370,8 @@ Coverage coverageOf(SDL_Surface* surface) {
     const bool inPlace = SDL_BYTEORDER == SDL_LIL_ENDIAN && !keyed &&
                          surface->format->BytesPerPixel == 4 &&
                          surface->format->Amask == 0xFF000000u;
-    SDL_Surface* rgba = inPlace ? surface : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_Surface* rgba =
+        inPlace ? surface : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
     if (!rgba) return c; // nothing known: drawn whole, blended
     SDL_LockSurface(rgba);
     int x0 = rgba->w, y0 = rgba->h, x1 = 0, y1 = 0;
