@@ -34,6 +34,10 @@ int GameRand() {
     return g_sequence.next();
 }
 
+Random& GameRandomSequence() {
+    return g_sequence;
+}
+
 void SeedGameRand(unsigned seed) {
     g_sequence.reseed(seed);
 }

@@ -37,3 +37,7 @@ class Random final {
 // game draws them; seeded with the run's seed at start-up and by the menus.
 int GameRand();
 void SeedGameRand(unsigned seed);
+// The same sequence itself, for code that draws thousands of values a pass
+// (the particle effects): drawing through it inlines the draw, and the
+// values come in the same one order as GameRand's.
+Random& GameRandomSequence();

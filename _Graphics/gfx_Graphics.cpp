@@ -181,6 +181,26 @@ int dispatchLoadTexture(lua_State* L) {
     return LuaScript::finish(L, 1);
 }
 
+// The files of the script's table GloambyTextures ({name, file} pairs),
+// which LoadTextures is about to load one by one; none when it has no such
+// table.
+std::vector<std::string> scriptedFiles(LuaScript& lua) {
+    std::vector<std::string> files;
+    lua_State* L = lua.state();
+    if (lua_getglobal(L, "GloambyTextures") == LUA_TTABLE) {
+        const lua_Integer n = static_cast<lua_Integer>(lua_rawlen(L, -1));
+        for (lua_Integer i = 1; i <= n; ++i) {
+            if (lua_rawgeti(L, -1, i) == LUA_TTABLE) {
+                if (lua_rawgeti(L, -1, 2) == LUA_TSTRING) files.emplace_back(lua_tostring(L, -1));
+                lua_pop(L, 1);
+            }
+            lua_pop(L, 1);
+        }
+    }
+    lua_pop(L, 1);
+    return files;
+}
+
 } // namespace
 
 Graphics::Graphics(plt::RenderDevice* device) : device_(device) {}
@@ -247,6 +267,7 @@ bool Graphics::loadTextures(const std::string& script, const std::string& greenF
     lua.bind("GameTable", "GFX", this,
              {{"LoadTexture", &dispatchLoadTexture, &member, sizeof member}});
     lua.runFile(script);
+    device_->prefetchImages(scriptedFiles(lua));
     if (!lua.callBool("LoadTextures")) return false;
     loadTexture(kGreenName, greenFile);
     return true;
@@ -291,11 +312,14 @@ void Graphics::render() {
                    static_cast<uint8_t>(kClearColour));
     setCameraTransforms();
     std::fill(std::begin(hookRan_), std::end(hookRan_), false);
+    // Entries under an opaque picture that fills the screen cannot be seen
+    // and are not drawn; the hooks between them still run, in their order.
+    const size_t first = firstVisibleEntry();
     // By index: a hook may add entries while the list is walked.
     for (size_t i = 0; i < renderList_.size(); ++i) {
         const RenderEntry entry = renderList_[i];
         runThresholdHooks(entry.layer);
-        if (entry.object) drawEntry(*entry.object);
+        if (entry.object && i >= first) drawEntry(*entry.object);
     }
     runHook(Hook::Hero); // the hero is drawn every frame, list or not
     device_->present();
@@ -307,17 +331,61 @@ void Graphics::reportMissing(const std::string& name) {
                      name.c_str());
 }
 
-void Graphics::drawEntry(const Object& object) {
-    if (!object.isDrawn()) return;
-    const plt::Texture* texture = object.textureOverride();
-    if (!texture) {
-        const std::string& name = object.textureName();
-        texture = findTexture(name);
-        if (!texture) {
-            reportMissing(name);
-            return;
+const plt::Texture* Graphics::textureOf(const Object& object) {
+    if (const plt::Texture* texture = object.textureOverride()) return texture;
+    const std::string& name = object.textureName();
+    const plt::Texture* texture = findTexture(name);
+    if (!texture) reportMissing(name);
+    return texture;
+}
+
+// The last entry that hides the whole screen under it, or 0. Only when the
+// device draws: the runner's undrawn passes cost nothing here.
+size_t Graphics::firstVisibleEntry() {
+    if (!device_->drawingEnabled()) return 0;
+    for (size_t i = renderList_.size(); i-- > 0;) {
+        const Object* o = renderList_[i].object;
+        if (o && coversScreen(*o)) return i;
+    }
+    return 0;
+}
+
+// An opaque image, drawn upright, whose quad holds the whole screen: every
+// pixel under it is overwritten by one of its own.
+bool Graphics::coversScreen(const Object& object) {
+    if (!object.isDrawn() || object.getType() == ObjectType::Block || object.getRotation() != 0.0f)
+        return false;
+    const plt::Texture* texture = textureOf(object);
+    if (!texture || !texture->opaque()) return false;
+    const FrameRect r = object.frameRect();
+    const float uMin = std::min(r.u0, r.u1), uMax = std::max(r.u0, r.u1);
+    const float vMin = std::min(r.v0, r.v1), vMax = std::max(r.v0, r.v1);
+    if (uMin < 0.0f || uMax > 1.0f || vMin < 0.0f || vMax > 1.0f) return false;
+    // The quad's corners as drawEntry places them.
+    const Matrix full = Matrix::scaling(object.getWidth(), object.getHeight(), 1.0f) *
+                        Matrix::translation(std::floor(object.getX()), std::floor(object.getY()),
+                                            object.getZ()) *
+                        viewProjection_;
+    float minX = kViewWidth, maxX = 0.0f, minY = kViewHeight, maxY = 0.0f;
+    for (const float lx : {-0.5f, 0.5f}) {
+        for (const float ly : {-0.5f, 0.5f}) {
+            float c[4];
+            full.transform(lx, ly, 0.0f, c);
+            if (!inDepthRange(c[3]) || !std::isfinite(c[0]) || !std::isfinite(c[1])) return false;
+            const plt::Vertex v = toScreen(c, 0.0f, 0.0f, 0);
+            minX = std::min(minX, v.x);
+            maxX = std::max(maxX, v.x);
+            minY = std::min(minY, v.y);
+            maxY = std::max(maxY, v.y);
         }
     }
+    return minX <= 0.0f && minY <= 0.0f && maxX >= kViewWidth && maxY >= kViewHeight;
+}
+
+void Graphics::drawEntry(const Object& object) {
+    if (!object.isDrawn()) return;
+    const plt::Texture* texture = textureOf(object);
+    if (!texture) return;
     const FrameRect r = object.frameRect();
     Sprite s;
     // Whole units, so that sprites at depth 0 land on whole pixels.
@@ -355,15 +423,60 @@ void Graphics::drawSprite(const plt::Texture* texture, const Sprite& s) {
     const Repeat ru = makeRepeat(s.u0, s.u1);
     const Repeat rv = makeRepeat(s.v0, s.v1);
     scratch_.clear();
-    for (int kx = ru.first; kx <= ru.last; ++kx) {
-        const Span sx = spanOf(ru, kx);
-        for (int ky = rv.first; ky <= rv.last; ++ky) {
-            const Span sy = spanOf(rv, ky);
-            emitQuad(full, sx.t0, sx.t1, sy.t0, sy.t1, sx.s0, sx.s1, sy.s0, sy.s1,
-                     s.colour);
+    // Only upright: along a turned edge the cut's rounding moved a pixel of
+    // the spinning cursor by one level.
+    if (!ru.split && !rv.split && texture && s.rotation == 0.0f && device_->cutsExactly()) {
+        emitCropped(full, texture, s);
+    } else {
+        for (int kx = ru.first; kx <= ru.last; ++kx) {
+            const Span sx = spanOf(ru, kx);
+            for (int ky = rv.first; ky <= rv.last; ++ky) {
+                const Span sy = spanOf(rv, ky);
+                emitQuad(full, sx.t0, sx.t1, sy.t0, sy.t1, sx.s0, sx.s1, sy.s0, sy.s1, s.colour);
+            }
         }
     }
     if (!scratch_.empty() && device_) device_->drawTriangles(texture, scratch_.data(), scratch_.size());
+}
+
+namespace {
+
+// One axis of a sprite cut down to the image's visible part: the quad
+// fractions t0..t1 and image coordinates c0..c1 that keep it. A sample at
+// image coordinate c reads texels floor(c w - 0.5) and the next, so past
+// one texel beyond the visible texels [lo, hi) nothing can show; the cut
+// falls there, where every pixel drawn would have been left as it was.
+struct Cut {
+    float t0;
+    float t1;
+    float c0;
+    float c1;
+    bool empty;
+};
+
+Cut cutAxis(float a, float b, int lo, int hi, int size) {
+    if (lo <= 0 && hi >= size) return {0.0f, 1.0f, a, b, false};
+    if (hi <= lo || a == b) return {0.0f, 1.0f, a, b, hi <= lo};
+    const float n = static_cast<float>(size);
+    const float keepLo = std::max(std::min(a, b), static_cast<float>(lo - 1) / n);
+    const float keepHi = std::min(std::max(a, b), static_cast<float>(hi + 1) / n);
+    if (keepLo >= keepHi) return {0.0f, 1.0f, a, b, true};
+    // t(c) = (c - a) / (b - a); a mirrored axis runs from hi to lo.
+    const float from = b > a ? keepLo : keepHi;
+    const float to = b > a ? keepHi : keepLo;
+    return {(from - a) / (b - a), (to - a) / (b - a), from, to, false};
+}
+
+} // namespace
+
+// A picture mostly transparent (a full-screen layer with an empty top
+// half) is drawn only over its visible part.
+void Graphics::emitCropped(const Matrix& full, const plt::Texture* texture, const Sprite& s) {
+    const plt::TexelRect c = texture->content();
+    const Cut x = cutAxis(s.u0, s.u1, c.x0, c.x1, texture->width());
+    const Cut y = cutAxis(s.v0, s.v1, c.y0, c.y1, texture->height());
+    if (x.empty || y.empty) return;
+    emitQuad(full, x.t0, x.t1, y.t0, y.t1, x.c0, x.c1, y.c0, y.c1, s.colour);
 }
 
 // One piece of a unit quad: quad fractions t (x from the left, y from the top)

@@ -117,6 +117,10 @@ private:
     void runHook(Hook hook);
     void runThresholdHooks(int32_t layer);
     void drawEntry(const Object& object);
+    const plt::Texture* textureOf(const Object& object);
+    size_t firstVisibleEntry();
+    bool coversScreen(const Object& object);
+    void emitCropped(const Matrix& full, const plt::Texture* texture, const Sprite& s);
     void emitQuad(const Matrix& world, float t0x, float t1x,
                   float t0y, float t1y, float u0, float u1, float v0, float v1, uint32_t colour);
     void emitClipped(const float clip[3][4], const WorldVertex* corners);

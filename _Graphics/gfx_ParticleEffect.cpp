@@ -20,38 +20,38 @@ constexpr float kFollowHalfWidth = 612.0f;
 constexpr float kFollowHalfHeight = 484.0f;
 constexpr float kDrift = 0.3f;
 
-// GameRand() % int(span). A span that truncates to 0 would divide by zero; it
+// draw % int(span). A span that truncates to 0 would divide by zero; it
 // gives 0, and still takes its draw so that the sequence of draws does not
 // depend on the size of the area.
-float randomOffset(float span) {
+float randomOffset(Random& rng, float span) {
     const int n = static_cast<int>(span);
-    const int r = GameRand();
+    const int r = rng.next();
     return n == 0 ? 0.0f : static_cast<float>(r % n);
 }
 
-// A value random in [a, b): a + GameRand() % int(b - a).
-float randomIn(float a, float b) {
-    return a + randomOffset(b - a);
+// A value random in [a, b): a + draw % int(b - a).
+float randomIn(Random& rng, float a, float b) {
+    return a + randomOffset(rng, b - a);
 }
 
-// lo + (GameRand() % int(hi * 100 - lo * 100)) * 0.01: hundredths across the range.
-float randomHundredths(float lo, float hi) {
+// lo + (draw % int(hi * 100 - lo * 100)) * 0.01: hundredths across the range.
+float randomHundredths(Random& rng, float lo, float hi) {
     const int span = static_cast<int>(hi * 100.0f - lo * 100.0f);
-    const int r = GameRand();
+    const int r = rng.next();
     return span == 0 ? lo : lo + static_cast<float>(r % span) * 0.01f;
 }
 
-// GameRand() % 15: 0 steps one unit back, 1 one unit forward.
-void jitter(float& v) {
-    const int r = GameRand() % 15;
+// draw % 15: 0 steps one unit back, 1 one unit forward.
+void jitter(Random& rng, float& v) {
+    const int r = rng.next() % 15;
     if (r == 0)
         v -= 1.0f;
     else if (r == 1)
         v += 1.0f;
 }
 
-bool chance(int n) {
-    return GameRand() % n == 0;
+bool chance(Random& rng, int n) {
+    return rng.next() % n == 0;
 }
 
 uint8_t channel(float c) {
@@ -101,6 +101,10 @@ void ParticleEffect::refreshArea() {
 }
 
 void ParticleEffect::respawn(Particle& p) {
+    place(p, rng_);
+}
+
+void ParticleEffect::place(Particle& p, Random& rng) {
     refreshArea();
     const ParticleConfig& c = config_;
     if (c.kind == 2) {
@@ -111,70 +115,79 @@ void ParticleEffect::respawn(Particle& p) {
         const float midY = (c.minY + c.maxY) / 2.0f - 50.0f;
         switch (c.subMode) {
         case 0:
-            p.x = midX + static_cast<float>(GameRand() % 100);
-            p.y = randomIn(c.minY, c.maxY);
+            p.x = midX + static_cast<float>(rng.next() % 100);
+            p.y = randomIn(rng, c.minY, c.maxY);
             break;
         case 1:
-            p.x = midX + static_cast<float>(GameRand() % 100);
-            p.y = c.maxY + randomOffset(c.maxY - c.minY);
+            p.x = midX + static_cast<float>(rng.next() % 100);
+            p.y = c.maxY + randomOffset(rng, c.maxY - c.minY);
             break;
         case 2:
-            p.x = randomIn(c.minX, c.maxX);
-            p.y = midY + static_cast<float>(GameRand() % 100);
+            p.x = randomIn(rng, c.minX, c.maxX);
+            p.y = midY + static_cast<float>(rng.next() % 100);
             break;
         case 3:
-            p.x = c.maxX + randomOffset(c.maxX - c.minX);
-            p.y = midY + static_cast<float>(GameRand() % 100);
+            p.x = c.maxX + randomOffset(rng, c.maxX - c.minX);
+            p.y = midY + static_cast<float>(rng.next() % 100);
             break;
         default:
             break;
         }
     } else {
-        p.x = randomIn(c.minX, c.maxX);
-        p.y = randomIn(c.minY, c.maxY);
+        p.x = randomIn(rng, c.minX, c.maxX);
+        p.y = randomIn(rng, c.minY, c.maxY);
     }
     p.z = 0.0f;
     if (c.kind == 2) {
-        p.vx = randomHundredths(c.vxMin, c.vxMax);
-        p.vy = randomHundredths(c.vyMin, c.vyMax);
+        p.vx = randomHundredths(rng, c.vxMin, c.vxMax);
+        p.vy = randomHundredths(rng, c.vyMin, c.vyMax);
         Vector2D dir(p.vx, p.vy);
         dir.normalize();
         p.vx = dir.getX();
         p.vy = dir.getY();
-        // A random start along the ray: x += (GameRand() % 1000) * vx * radius / 1000
-        p.x += static_cast<float>(GameRand() % 1000) * p.vx * c.radius * 0.001f;
-        p.y += static_cast<float>(GameRand() % 1000) * p.vy * c.radius * 0.001f;
+        // A random start along the ray: x += (draw % 1000) * vx * radius / 1000
+        p.x += static_cast<float>(rng.next() % 1000) * p.vx * c.radius * 0.001f;
+        p.y += static_cast<float>(rng.next() % 1000) * p.vy * c.radius * 0.001f;
     } else {
-        p.vx = c.vxMax == c.vxMin ? c.vxMin : randomHundredths(c.vxMin, c.vxMax);
-        p.vy = c.vyMax == c.vyMin ? c.vyMin : randomHundredths(c.vyMin, c.vyMax);
+        p.vx = c.vxMax == c.vxMin ? c.vxMin : randomHundredths(rng, c.vxMin, c.vxMax);
+        p.vy = c.vyMax == c.vyMin ? c.vyMin : randomHundredths(rng, c.vyMin, c.vyMax);
     }
     p.red = p.green = p.blue = p.alpha = 1.0f;
     p.visible = true;
     p.driftState = 0;
 }
 
-void ParticleEffect::update() {
+// Flattened: with every step of a particle inlined, the copy's position in
+// its words stays in registers from one draw to the next.
+[[gnu::flatten]] void ParticleEffect::update() {
     refreshArea();
     if (config_.kind == 2) moveOriginToHero();
+    // The swarm draws thousands of values a pass, and nothing else draws
+    // meanwhile: it draws from a copy of the sequence, held apart from the
+    // particles it writes so that the draws need not wait on those writes,
+    // and hands the copy back, in the state the same draws on the sequence
+    // itself would have left.
+    Random rng = rng_;
     // By index: a respawn never changes the number of particles.
     for (size_t i = 0; i < particles_.size(); ++i) {
         Particle& p = particles_[i];
-        jitterAndDrift(p);
+        jitterAndDrift(p, rng);
         switch (config_.kind) {
         case 0:
         case 1:
-            wander(p);
+            wander(p, rng);
             break;
         case 2:
             burst(p);
             break;
         case 3:
-            stream(p);
+            stream(p, rng);
             break;
         default:
             break;
         }
     }
+    rng_ = rng;
 }
 
 // Kind 2 bursts from the hero point its subMode names, or from the hero's
@@ -193,54 +206,54 @@ void ParticleEffect::moveOriginToHero() {
     config_.minY = centre.getY();
 }
 
-void ParticleEffect::jitterAndDrift(Particle& p) {
+void ParticleEffect::jitterAndDrift(Particle& p, Random& rng) {
     if (config_.kind == 0) {
-        jitter(p.x);
+        jitter(rng, p.x);
     } else if (config_.kind == 3) {
         if (config_.subMode == 0 || config_.subMode == 1) {
             p.x += p.vx;
-            jitter(p.x);
+            jitter(rng, p.x);
         } else {
             p.y += p.vy;
-            jitter(p.y);
+            jitter(rng, p.y);
         }
     }
     if (config_.kind != 1) return;
     if (p.driftState == 0) {
-        const int r = GameRand() % 200;
+        const int r = rng.next() % 200;
         if (r == 0)
             p.driftState = 1;
         else if (r == 1)
             p.driftState = 2;
     } else {
         p.y += p.driftState == 1 ? kDrift : -kDrift;
-        if (chance(500)) p.driftState = 0;
+        if (chance(rng, 500)) p.driftState = 0;
     }
 }
 
 // A field that wraps around, loosely: a particle past an edge comes back on
 // the other side at a random moment.
-void ParticleEffect::wander(Particle& p) {
+void ParticleEffect::wander(Particle& p, Random& rng) {
     const ParticleConfig& c = config_;
-    if (p.x < c.minX && chance(30)) {
+    if (p.x < c.minX && chance(rng, 30)) {
         p.x = c.maxX;
-        p.y = randomIn(c.minY, c.maxY);
-    } else if (p.x > c.maxX && chance(30)) {
+        p.y = randomIn(rng, c.minY, c.maxY);
+    } else if (p.x > c.maxX && chance(rng, 30)) {
         p.x = c.minX;
-        p.y = randomIn(c.minY, c.maxY);
+        p.y = randomIn(rng, c.minY, c.maxY);
     } else {
         p.x += p.vx;
     }
-    if (p.y > c.maxY && chance(30)) {
+    if (p.y > c.maxY && chance(rng, 30)) {
         p.y = c.minY;
-        p.x = randomIn(c.minX, c.maxX);
+        p.x = randomIn(rng, c.minX, c.maxX);
     } else if (p.y >= c.minY) {
         p.y += p.vy;
-    } else if (!chance(30)) {
+    } else if (!chance(rng, 30)) {
         p.y += p.vy;
     } else {
         p.y = c.maxY - 1.0f;
-        p.x = randomIn(c.minX, c.maxX);
+        p.x = randomIn(rng, c.minX, c.maxX);
     }
 }
 
@@ -255,13 +268,13 @@ void ParticleEffect::burst(Particle& p) {
     }
 }
 
-void ParticleEffect::stream(Particle& p) {
+void ParticleEffect::stream(Particle& p, Random& rng) {
     const ParticleConfig& c = config_;
     // Near the far end of its run a particle starts again at the nozzle at a
     // random moment; one that strays sideways out of the area too.
     auto advanceOrRespawn = [&](bool nearEnd, float& v, float dv) {
-        if (nearEnd && chance(10))
-            respawn(p);
+        if (nearEnd && chance(rng, 10))
+            place(p, rng);
         else
             v += dv;
     };
@@ -282,9 +295,9 @@ void ParticleEffect::stream(Particle& p) {
         return;
     }
     if (c.subMode <= 1) {
-        if ((p.x > c.maxX || p.x < c.minX) && chance(5)) respawn(p);
+        if ((p.x > c.maxX || p.x < c.minX) && chance(rng, 5)) place(p, rng);
     } else {
-        if ((p.y > c.maxY || p.y < c.minY) && chance(5)) respawn(p);
+        if ((p.y > c.maxY || p.y < c.minY) && chance(rng, 5)) place(p, rng);
     }
 }
 

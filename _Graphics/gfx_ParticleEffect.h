@@ -1,5 +1,6 @@
 #pragma once
 #include "_GameEngine/game_ObjectTypes.h"
+#include "_GameEngine/game_Random.h"
 #include "_GameObjects/obj_Object.h"
 #include "platform/plt_RenderDevice.h"
 
@@ -87,10 +88,11 @@ class ParticleEffect final : public Object {
   private:
     void refreshArea();
     void moveOriginToHero();
-    void jitterAndDrift(Particle& p);
-    void wander(Particle& p);
+    void place(Particle& p, Random& rng);
+    void jitterAndDrift(Particle& p, Random& rng);
+    void wander(Particle& p, Random& rng);
     void burst(Particle& p);
-    void stream(Particle& p);
+    void stream(Particle& p, Random& rng);
     void pushSprite(const Particle& p, float size);
 
     ParticleConfig config_;
@@ -98,4 +100,5 @@ class ParticleEffect final : public Object {
     std::vector<Particle> particles_;
     std::vector<plt::Vertex> vertices_; // reused every frame
     bool reportedTexture_ = false;
+    Random& rng_ = GameRandomSequence(); // every draw of the effect
 };

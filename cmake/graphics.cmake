@@ -17,6 +17,7 @@ gloamby_test(test_graphics
   SOURCES
     tests/_Graphics/gfx_CameraTest.cpp
     tests/_Graphics/gfx_GraphicsTest.cpp
+    tests/_Graphics/gfx_DrawEconomyTest.cpp
     tests/_Graphics/gfx_LuaScriptTest.cpp
     tests/_Graphics/gfx_RenderAllocTest.cpp
     tests/support/support_AllocationCounter.cpp

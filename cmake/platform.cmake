@@ -41,6 +41,7 @@ gloamby_test(test_platform
     tests/platform/plt_InputFileTest.cpp
     tests/platform/plt_RunFileTest.cpp
     tests/platform/plt_RunRecorderTest.cpp
+    tests/platform/plt_RenderDeviceLoadTest.cpp
   LIBS gloamby_platform)
 
 # Recording and playing back runs, pass by pass.

@@ -40,6 +40,17 @@ target_link_libraries(gloamby_sim PUBLIC gloamby_game)
 add_executable(gloamby-sim sim/sim_Main.cpp)
 target_link_libraries(gloamby-sim PRIVATE gloamby_sim)
 
+# Frames drawn in the real window, screen by screen: run by hand on a display
+# (under Xvfb for the CPU renderer), never by CTest.
+if(GLOAMBY_BENCH)
+  add_executable(bench_frames bench/gfx_FrameBench.cpp)
+  target_include_directories(bench_frames PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(bench_frames PRIVATE gloamby_sim)
+  # Preloaded into the game: exits after the first frame is shown.
+  add_library(bench_first_frame_exit SHARED bench/bench_FirstFrameExit.cpp)
+  target_link_libraries(bench_first_frame_exit PRIVATE dl)
+endif()
+
 gloamby_test(test_sim
   SOURCES tests/sim/sim_ScriptTest.cpp
   LIBS gloamby_sim)

@@ -5,6 +5,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+
 namespace plt {
 
 void RecordingRenderDevice::clear(uint8_t r, uint8_t g, uint8_t b) {
@@ -52,7 +54,23 @@ std::unique_ptr<Texture> RecordingRenderDevice::createTexture(int width, int hei
         error = "empty image";
         return nullptr;
     }
-    return std::make_unique<RecordedTexture>("<pixels>", width, height);
+    return std::make_unique<RecordedTexture>(width, height, rgba);
+}
+
+RecordingRenderDevice::RecordedTexture::RecordedTexture(int w, int h, const uint8_t* rgba)
+    : source_("<pixels>"), width_(w), height_(h), opaque_(true), content_{w, h, 0, 0} {
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const uint8_t a = rgba[4 * (static_cast<size_t>(y) * w + x) + 3];
+            opaque_ = opaque_ && a == 0xFF;
+            if (a == 0) continue;
+            content_.x0 = std::min(content_.x0, x);
+            content_.y0 = std::min(content_.y0, y);
+            content_.x1 = std::max(content_.x1, x + 1);
+            content_.y1 = std::max(content_.y1, y + 1);
+        }
+    }
+    if (content_.x1 <= content_.x0) content_ = TexelRect{};
 }
 
 void RecordingRenderDevice::drawTriangles(const Texture* texture, const Vertex* vertices,

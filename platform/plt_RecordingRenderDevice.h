@@ -18,19 +18,26 @@ public:
         std::vector<Vertex> vertices;     // Draw
         uint8_t r = 0, g = 0, b = 0;      // Clear
     };
-    // A texture that knows where it came from.
+    // A texture that knows where it came from. One made from pixels also
+    // knows its alpha, as a real device's does; a decoded file is taken as
+    // neither opaque nor cut.
     class RecordedTexture final : public Texture {
     public:
         RecordedTexture(std::string source, int w, int h)
-            : source_(std::move(source)), width_(w), height_(h) {}
+            : source_(std::move(source)), width_(w), height_(h), content_{0, 0, w, h} {}
+        RecordedTexture(int w, int h, const uint8_t* rgba);
         int width() const override { return width_; }
         int height() const override { return height_; }
+        bool opaque() const override { return opaque_; }
+        TexelRect content() const override { return content_; }
         const std::string& source() const { return source_; }
 
     private:
         std::string source_;
         int width_;
         int height_;
+        bool opaque_ = false;
+        TexelRect content_;
     };
 
     void clear(uint8_t r, uint8_t g, uint8_t b) override;
@@ -43,6 +50,8 @@ public:
     std::unique_ptr<Texture> createTexture(int width, int height, const uint8_t* rgba,
                                            std::string& error) override;
     void drawTriangles(const Texture* texture, const Vertex* vertices, size_t count) override;
+    bool cutsExactly() const override { return cutsExactly_; }
+    void setCutsExactly(bool exact) { cutsExactly_ = exact; }
 
     const std::vector<Call>& calls() const { return calls_; }
     // Only the draw calls, in order.
@@ -53,6 +62,7 @@ public:
 private:
     std::vector<Call> calls_;
     bool enabled_ = true;
+    bool cutsExactly_ = false;
     int imagesLoaded_ = 0;
 };
 

@@ -7,7 +7,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
+#include <map>
+#include <thread>
 
 namespace plt {
 
@@ -20,15 +23,26 @@ static_assert(sizeof(SDL_Color) == 4, "the vertex colour is handed to SDL in pla
 
 // A texture of one renderer. SDL frees a renderer's textures with it, so the
 // texture holds a flag that the device clears when it goes.
+// What an image's alpha says about it: whether it is opaque throughout and
+// where its visible part lies.
+struct Coverage {
+    bool opaque = false;
+    TexelRect content;
+};
+
 class SdlTexture final : public Texture {
   public:
-    SdlTexture(SDL_Texture* texture, SDL_Renderer* owner, std::shared_ptr<bool> alive, int w, int h)
-        : texture_(texture), owner_(owner), alive_(std::move(alive)), width_(w), height_(h) {}
+    SdlTexture(SDL_Texture* texture, SDL_Renderer* owner, std::shared_ptr<bool> alive, int w, int h,
+               const Coverage& coverage)
+        : texture_(texture), owner_(owner), alive_(std::move(alive)), width_(w), height_(h),
+          coverage_(coverage) {}
     ~SdlTexture() override {
         if (*alive_) SDL_DestroyTexture(texture_);
     }
     int width() const override { return width_; }
     int height() const override { return height_; }
+    bool opaque() const override { return coverage_.opaque; }
+    TexelRect content() const override { return coverage_.content; }
     SDL_Texture* handle(SDL_Renderer* renderer) const {
         return (*alive_ && owner_ == renderer) ? texture_ : nullptr;
     }
@@ -39,6 +53,7 @@ class SdlTexture final : public Texture {
     std::shared_ptr<bool> alive_;
     int width_;
     int height_;
+    Coverage coverage_;
 };
 
 class SdlRenderDevice final : public RenderDevice {
@@ -51,6 +66,7 @@ class SdlRenderDevice final : public RenderDevice {
             SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
     ~SdlRenderDevice() override {
+        forgetDecoded();
         *alive_ = false;
         SDL_DestroyRenderer(renderer_);
         if (target_) SDL_FreeSurface(target_);
@@ -59,14 +75,25 @@ class SdlRenderDevice final : public RenderDevice {
     void clear(uint8_t r, uint8_t g, uint8_t b) override {
         if (!enabled_) return;
         dropBatch();
-        // The whole window black, then the picture's colour inside the bars
-        // (a window of another shape than 4:3 shows the picture letterboxed).
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0xFF);
+        // A window of another shape than 4:3 shows the picture letterboxed:
+        // the whole window black, then the picture's colour inside the bars,
+        // copied rather than blended (it is opaque). Without bars one clear
+        // does both, at a fraction of the cost of filling a rectangle.
+        const SDL_Rect picture = pictureRect();
+        int outW = 0, outH = 0;
+        SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+        const bool bars =
+            picture.x != 0 || picture.y != 0 || picture.w != outW || picture.h != outH;
+        SDL_SetRenderDrawColor(renderer_, bars ? 0 : r, bars ? 0 : g, bars ? 0 : b, 0xFF);
         SDL_RenderClear(renderer_);
+        if (!bars) return;
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, r, g, b, 0xFF);
         SDL_RenderFillRect(renderer_, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     }
     void present() override {
+        forgetDecoded();
         if (!enabled_) return;
         flush();
         runBeforePresent();
@@ -77,10 +104,16 @@ class SdlRenderDevice final : public RenderDevice {
         enabled_ = enabled;
     }
     bool drawingEnabled() const override { return enabled_; }
+    bool cutsExactly() const override { return !software_; }
+    std::string driverName() const override {
+        SDL_RendererInfo info;
+        return SDL_GetRendererInfo(renderer_, &info) == 0 ? info.name : "";
+    }
 
     bool saveScreenshot(const std::string& path, std::string& error) override;
     bool readPixels(std::vector<uint8_t>& rgba, std::string& error) override;
     std::unique_ptr<Texture> loadImage(const std::string& path, std::string& error) override;
+    void prefetchImages(const std::vector<std::string>& paths) override;
     std::unique_ptr<Texture> createTexture(int width, int height, const uint8_t* rgba,
                                            std::string& error) override;
     void drawTriangles(const Texture* texture, const Vertex* vertices, size_t count) override;
@@ -89,6 +122,7 @@ class SdlRenderDevice final : public RenderDevice {
     SDL_Rect pictureRect() const;
     static bool scaleInto(const uint8_t* from, int w, int h, uint8_t* to, std::string& error);
     std::unique_ptr<Texture> wrapSurface(SDL_Surface* surface, std::string& error);
+    void forgetDecoded();
     void submit(const Vertex* first, size_t count);
     void flush();
     void pushSoftwareTriangle(const Vertex& a, const Vertex& b, const Vertex& c, int depth);
@@ -103,6 +137,14 @@ class SdlRenderDevice final : public RenderDevice {
     // is kept from frame to frame.
     std::vector<Vertex> batch_;
     SDL_Texture* batchTexture_ = nullptr;
+    bool batchSolid_ = false; // the batch is copied, not blended
+    // Images decoded since the last frame was shown, by path: building a
+    // level asks for one picture for every decoration that shows it.
+    struct Decoded {
+        SDL_Surface* surface;
+        bool prefetched;
+    };
+    std::map<std::string, Decoded> decoded_;
 };
 
 void SdlRenderDevice::drawTriangles(const Texture* texture, const Vertex* vertices, size_t count) {
@@ -112,11 +154,18 @@ void SdlRenderDevice::drawTriangles(const Texture* texture, const Vertex* vertic
         handle = static_cast<const SdlTexture*>(texture)->handle(renderer_);
         if (!handle) return; // a texture of a device that is gone
     }
-    if (handle != batchTexture_) {
+    count -= count % 3;
+    // Blending an opaque texel under an opaque colour gives the texel
+    // itself (a * s + (1 - a) * d with a = 1): copying it is the same
+    // picture, and spares the rasterizer reading what is underneath.
+    bool solid = handle && texture->opaque();
+    for (size_t i = 0; solid && i < count; ++i)
+        solid = vertices[i].a == 0xFF;
+    if (handle != batchTexture_ || solid != batchSolid_) {
         flush();
         batchTexture_ = handle;
+        batchSolid_ = solid;
     }
-    count -= count % 3;
     for (size_t i = 0; i < count; i += 3) {
         Vertex t[3] = {vertices[i], vertices[i + 1], vertices[i + 2]};
         for (Vertex& v : t) {
@@ -184,6 +233,9 @@ void SdlRenderDevice::submit(const Vertex* first, size_t count) {
 
 void SdlRenderDevice::flush() {
     if (batch_.empty()) return;
+    if (batchTexture_)
+        SDL_SetTextureBlendMode(batchTexture_,
+                                batchSolid_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     if (software_) {
         // Given two triangles that make an upright rectangle, SDL's software
         // path copies a rectangle of the texture instead, which cannot turn
@@ -260,7 +312,6 @@ bool SdlRenderDevice::saveScreenshot(const std::string& path, std::string& error
 // copies of the last ones, make 0..1 cover the w texels whole.
 SDL_Surface* padForSoftware(SDL_Surface* surface) {
     SDL_Surface* src = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(surface);
     if (!src) return nullptr;
     SDL_Surface* out =
         SDL_CreateRGBSurfaceWithFormat(0, src->w + 1, src->h + 1, 32, SDL_PIXELFORMAT_RGBA32);
@@ -281,31 +332,139 @@ SDL_Surface* padForSoftware(SDL_Surface* surface) {
     return out;
 }
 
+// One row of alpha bytes (every fourth byte from `alpha`): where its
+// visible texels start and end, and whether all of them are opaque.
+struct RowCoverage {
+    int first;
+    int last; // first > last: nothing visible
+    bool opaque;
+};
+
+RowCoverage rowCoverage(const uint8_t* alpha, int w) {
+    uint8_t all = 0xFF;
+    for (int x = 0; x < w; ++x)
+        all &= alpha[4 * x];
+    if (all == 0xFF) return {0, w - 1, true};
+    int first = 0;
+    while (first < w && alpha[4 * first] == 0)
+        ++first;
+    int last = w - 1;
+    while (last >= first && alpha[4 * last] == 0)
+        --last;
+    return {first, last, false};
+}
+
+// Reads the image's alpha. An image without an alpha channel, colour key
+// or palette (whose entries may carry alpha) is opaque throughout.
+Coverage coverageOf(SDL_Surface* surface) {
+    Coverage c;
+    c.content = {0, 0, surface->w, surface->h};
+    Uint32 key = 0;
+    const bool keyed = SDL_GetColorKey(surface, &key) == 0;
+    if (!SDL_ISPIXELFORMAT_ALPHA(surface->format->format) && !keyed && !surface->format->palette) {
+        c.opaque = true;
+        return c;
+    }
+    // 32-bit pixels with alpha in the top byte (what the image loader gives)
+    // are read in place: the alpha is every fourth byte from the fourth.
+    const bool inPlace = SDL_BYTEORDER == SDL_LIL_ENDIAN && !keyed &&
+                         surface->format->BytesPerPixel == 4 &&
+                         surface->format->Amask == 0xFF000000u;
+    SDL_Surface* rgba =
+        inPlace ? surface : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return c; // nothing known: drawn whole, blended
+    SDL_LockSurface(rgba);
+    int x0 = rgba->w, y0 = rgba->h, x1 = 0, y1 = 0;
+    bool opaque = true;
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch;
+        const RowCoverage r = rowCoverage(row + 3, rgba->w);
+        opaque = opaque && r.opaque;
+        if (r.first > r.last) continue;
+        x0 = std::min(x0, r.first);
+        x1 = std::max(x1, r.last + 1);
+        y0 = std::min(y0, y);
+        y1 = y + 1;
+    }
+    SDL_UnlockSurface(rgba);
+    if (rgba != surface) SDL_FreeSurface(rgba);
+    c.opaque = opaque;
+    c.content = x1 > x0 ? TexelRect{x0, y0, x1, y1} : TexelRect{};
+    return c;
+}
+
+// The surface stays the caller's.
 std::unique_ptr<Texture> SdlRenderDevice::wrapSurface(SDL_Surface* surface, std::string& error) {
     const int w = surface->w;
     const int h = surface->h;
+    const Coverage coverage = coverageOf(surface);
+    SDL_Surface* padded = nullptr;
     if (software_) {
-        surface = padForSoftware(surface);
-        if (!surface) {
+        padded = padForSoftware(surface);
+        if (!padded) {
             error = SDL_GetError();
             return nullptr;
         }
     }
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
-    SDL_FreeSurface(surface);
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, padded ? padded : surface);
+    if (padded) SDL_FreeSurface(padded);
     if (!t) {
         error = SDL_GetError();
         return nullptr;
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    return std::make_unique<SdlTexture>(t, renderer_, alive_, w, h);
+    return std::make_unique<SdlTexture>(t, renderer_, alive_, w, h, coverage);
 }
 
 std::unique_ptr<Texture> SdlRenderDevice::loadImage(const std::string& path, std::string& error) {
-    SDL_Surface* s = loadImageFile(path, error);
-    if (!s) return nullptr;
-    return wrapSurface(s, error);
+    auto it = decoded_.find(path);
+    if (it == decoded_.end()) {
+        SDL_Surface* s = loadImageFile(path, error);
+        if (!s) return nullptr;
+        it = decoded_.emplace(path, Decoded{s, false}).first;
+    }
+    std::unique_ptr<Texture> t = wrapSurface(it->second.surface, error);
+    // A picture decoded ahead is asked for once; one decoded here may be
+    // asked for again by the next object that shows it.
+    if (it->second.prefetched) {
+        SDL_FreeSurface(it->second.surface);
+        decoded_.erase(it);
+    }
+    return t;
+}
+
+// Files are decoded on as many threads as there are processors (at most
+// four); the textures are still made one by one, on this thread, by
+// loadImage. A file that fails is left out: loadImage tries it again and
+// says why.
+void SdlRenderDevice::prefetchImages(const std::vector<std::string>& paths) {
+    std::vector<std::string> wanted;
+    for (const std::string& p : paths)
+        if (!decoded_.count(p) && std::find(wanted.begin(), wanted.end(), p) == wanted.end())
+            wanted.push_back(p);
+    std::vector<SDL_Surface*> got(wanted.size(), nullptr);
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        std::string error;
+        for (size_t i = next++; i < wanted.size(); i = next++)
+            got[i] = loadImageFile(wanted[i], error);
+    };
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    std::vector<std::thread> helpers;
+    for (unsigned k = 1; k < threads && k < wanted.size(); ++k)
+        helpers.emplace_back(work);
+    work();
+    for (std::thread& t : helpers)
+        t.join();
+    for (size_t i = 0; i < wanted.size(); ++i)
+        if (got[i]) decoded_.emplace(wanted[i], Decoded{got[i], true});
+}
+
+void SdlRenderDevice::forgetDecoded() {
+    for (auto& [path, d] : decoded_)
+        SDL_FreeSurface(d.surface);
+    decoded_.clear();
 }
 
 std::unique_ptr<Texture> SdlRenderDevice::createTexture(int width, int height, const uint8_t* rgba,
@@ -321,13 +480,21 @@ std::unique_ptr<Texture> SdlRenderDevice::createTexture(int width, int height, c
         error = SDL_GetError();
         return nullptr;
     }
-    return wrapSurface(s, error);
+    std::unique_ptr<Texture> t = wrapSurface(s, error);
+    SDL_FreeSurface(s);
+    return t;
 }
 
 } // namespace
 
 std::unique_ptr<RenderDevice> createWindowRenderDevice(SdlVideo& video, std::string& error) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // OpenGL first: on Mesa's CPU rasterizer it drew the menu screens about
+    // as fast as OpenGL ES 2 or faster (the best-time pages up to twice as
+    // fast) and two to eight times faster than SDL's software renderer
+    // (measured by bench_frames). SDL_RENDER_DRIVER in the environment still
+    // chooses, and SDL falls back to the others when OpenGL cannot be had.
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "opengl", SDL_HINT_DEFAULT);
     SDL_Renderer* r = SDL_CreateRenderer(video.window(), -1, SDL_RENDERER_ACCELERATED);
     if (!r) r = SDL_CreateRenderer(video.window(), -1, 0);
     if (!r) {

@@ -25,6 +25,14 @@ struct Vertex {
     float v = 0.0f;
 };
 
+// A rectangle of texels: columns x0..x1-1, rows y0..y1-1.
+struct TexelRect {
+    int x0 = 0;
+    int y0 = 0;
+    int x1 = 0;
+    int y1 = 0;
+};
+
 // An image on the device. Owned by whoever asked for it; it may outlive the
 // device that made it (it is then inert).
 class Texture {
@@ -32,6 +40,11 @@ class Texture {
     virtual ~Texture() = default;
     virtual int width() const = 0;
     virtual int height() const = 0;
+    // Every texel wholly opaque: what it is drawn over cannot show through.
+    virtual bool opaque() const { return false; }
+    // The smallest rectangle holding every texel that is not wholly
+    // transparent (empty for an image that is transparent throughout).
+    virtual TexelRect content() const { return {0, 0, width(), height()}; }
 };
 
 // Draws the game's 1024 x 768 picture.
@@ -47,6 +60,14 @@ class RenderDevice {
     // runner rasterizes only the passes it takes pictures of.
     virtual void setDrawingEnabled(bool enabled) = 0;
     virtual bool drawingEnabled() const = 0;
+    // Whether part of a triangle, cut along a line through it, draws its
+    // pixels exactly as the whole triangle did: true where texels are
+    // sampled at the pixel's own position (OpenGL's interpolation); SDL's
+    // software triangles step their texels from the corners and land a
+    // texel off along another cut.
+    virtual bool cutsExactly() const { return false; }
+    // Which renderer draws ("opengl", "software"...), for the benchmarks.
+    virtual std::string driverName() const { return ""; }
     // Writes the last finished frame as a PNG.
     virtual bool saveScreenshot(const std::string& path, std::string& error) = 0;
     // The current picture, 1024 x 768 RGBA rows from the top, alpha forced opaque.
@@ -54,10 +75,15 @@ class RenderDevice {
 
     // An image file (PNG and what SDL_image reads) at its own size, linear filtering.
     virtual std::unique_ptr<Texture> loadImage(const std::string& path, std::string& error) = 0;
+    // Decodes these image files ahead, side by side, for the loadImage
+    // calls that follow before the next frame is shown; nothing else changes.
+    virtual void prefetchImages(const std::vector<std::string>& paths) { (void)paths; }
     // Rows of width x height RGBA pixels, top row first.
     virtual std::unique_ptr<Texture> createTexture(int width, int height, const uint8_t* rgba,
                                                    std::string& error) = 0;
-    // `count` vertices, three per triangle, blended by source alpha. A null
+    // `count` vertices, three per triangle, blended by source alpha (an
+    // opaque texture under opaque vertex colours is copied, which gives the
+    // same pixels for less work). A null
     // texture draws the vertex colours alone. Texture coordinates outside
     // 0..1 are clamped: a repeating image is split by the caller.
     virtual void drawTriangles(const Texture* texture, const Vertex* vertices, size_t count) = 0;

@@ -1,0 +1,159 @@
+// What the renderer leaves undrawn because it cannot be seen: layers under an
+// opaque picture that fills the screen, and the empty part of a picture.
+#include "_Graphics/gfx_Graphics.h"
+
+#include "platform/plt_RecordingRenderDevice.h"
+#include "platform/plt_RenderDevice.h"
+#include "tests/_Graphics/gfx_TestSprite.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// w x h RGBA pixels, opaque red, with the alpha of rows [clearFrom, clearTo) set to `alpha`.
+std::vector<uint8_t> image(int w, int h, int clearFrom = 0, int clearTo = 0, uint8_t alpha = 0) {
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+    for (int i = 0; i < w * h; ++i) {
+        const int row = i / w;
+        px[4 * i] = 0xFF;
+        px[4 * i + 3] = row >= clearFrom && row < clearTo ? alpha : 0xFF;
+    }
+    return px;
+}
+
+TEST(TextureCoverageTest, TheDeviceReadsWhichTexelsShow) {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> pixels;
+        bool opaque;
+        plt::TexelRect content;
+    };
+    std::vector<uint8_t> dot = image(6, 5, 0, 5, 0);
+    dot[4 * (2 * 6 + 4) + 3] = 0x40; // one faint texel at column 4, row 2
+    const Case cases[] = {
+        {"opaque throughout", image(6, 5), true, {0, 0, 6, 5}},
+        {"top two rows clear", image(6, 5, 0, 2, 0), false, {0, 2, 6, 5}},
+        {"half transparent row", image(6, 5, 4, 5, 0x80), false, {0, 0, 6, 5}},
+        {"one faint texel", dot, false, {4, 2, 5, 3}},
+        {"clear throughout", image(6, 5, 0, 5, 0), false, {0, 0, 0, 0}},
+    };
+    std::string error;
+    auto device = plt::createOffscreenRenderDevice(error);
+    ASSERT_TRUE(device) << error;
+    for (const Case& c : cases) {
+        auto t = device->createTexture(6, 5, c.pixels.data(), error);
+        ASSERT_TRUE(t) << error;
+        EXPECT_EQ(t->opaque(), c.opaque) << c.what;
+        const plt::TexelRect r = t->content();
+        EXPECT_EQ((std::vector<int>{r.x0, r.y0, r.x1, r.y1}),
+                  (std::vector<int>{c.content.x0, c.content.y0, c.content.x1, c.content.y1}))
+            << c.what;
+    }
+}
+
+class DrawEconomyTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        g = std::make_unique<Graphics>(&device);
+        ASSERT_TRUE(g->initDevice());
+        g->createCamera(512, 384, -1, 0);
+    }
+    const plt::Texture* texture(const std::vector<uint8_t>& px, int w, int h) {
+        std::string error;
+        textures.push_back(device.createTexture(w, h, px.data(), error));
+        return textures.back().get();
+    }
+    TestSprite& add(const plt::Texture* t, int layer, float w = 1024, float h = 768,
+                    float rotation = 0.0f) {
+        sprites.push_back(std::make_unique<TestSprite>(512, 384, w, h, 5, rotation));
+        sprites.back()->ownTexture = t;
+        g->addToRenderList(sprites.back().get(), layer);
+        return *sprites.back();
+    }
+    std::vector<const plt::Texture*> drawnTextures() {
+        device.reset();
+        g->sortRenderList();
+        g->render();
+        std::vector<const plt::Texture*> out;
+        for (const auto* d : device.draws())
+            out.push_back(d->texture);
+        return out;
+    }
+
+    plt::RecordingRenderDevice device;
+    std::unique_ptr<Graphics> g;
+    std::vector<std::unique_ptr<plt::Texture>> textures;
+    std::vector<std::unique_ptr<TestSprite>> sprites;
+};
+
+TEST_F(DrawEconomyTest, WhatAnOpaquePictureHidesWholeIsNotDrawn) {
+    const plt::Texture* under = texture(image(4, 4), 4, 4);
+    const plt::Texture* wall = texture(image(4, 4), 4, 4);
+    const plt::Texture* above = texture(image(4, 4, 0, 1, 0), 4, 4);
+    add(under, 1);
+    add(wall, 5, 1100, 800); // larger than the screen: still hides it all
+    add(above, 6);
+    EXPECT_EQ(drawnTextures(), (std::vector<const plt::Texture*>{wall, above}));
+}
+
+// Each of these leaves part of the screen to what is under it.
+TEST_F(DrawEconomyTest, APictureThatMissesAPixelHidesNothing) {
+    struct Case {
+        const char* what;
+        bool seeThrough;
+        float w;
+        float h;
+        float rotation;
+    };
+    const Case cases[] = {
+        {"a column short", false, 1023, 768, 0.0f},
+        {"a row short", false, 1024, 767, 0.0f},
+        {"turned", false, 1400, 1400, 10.0f},
+        {"one clear row", true, 1024, 768, 0.0f},
+    };
+    for (const Case& c : cases) {
+        sprites.clear();
+        g->clearRenderList();
+        const plt::Texture* under = texture(image(4, 4), 4, 4);
+        const plt::Texture* wall = texture(c.seeThrough ? image(4, 4, 3, 4, 0) : image(4, 4), 4, 4);
+        add(under, 1);
+        add(wall, 5, c.w, c.h, c.rotation);
+        EXPECT_EQ(drawnTextures(), (std::vector<const plt::Texture*>{under, wall})) << c.what;
+    }
+}
+
+// A full-screen picture whose top half is empty: on a renderer that samples
+// by pixel it is drawn from one texel above its first visible row down, with
+// the same image coordinates at every pixel it still covers.
+TEST_F(DrawEconomyTest, AnEmptyTopHalfIsNotDrawn) {
+    const plt::Texture* t = texture(image(8, 8, 0, 4, 0), 8, 8);
+    add(t, 5);
+    for (const bool exact : {false, true}) {
+        device.setCutsExactly(exact);
+        drawnTextures();
+        const auto draws = device.draws();
+        ASSERT_EQ(draws.size(), 1u);
+        float top = 768.0f, vTop = 1.0f;
+        for (const plt::Vertex& v : draws[0]->vertices) {
+            top = std::min(top, v.y);
+            vTop = std::min(vTop, v.v);
+            EXPECT_FLOAT_EQ(v.v, v.y / 768.0f) << "texel and pixel no longer line up";
+        }
+        // Rows 0..3 are clear: the cut is at row 3 of 8, y = 288.
+        EXPECT_FLOAT_EQ(top, exact ? 288.0f : 0.0f);
+        EXPECT_FLOAT_EQ(vTop, exact ? 3.0f / 8.0f : 0.0f);
+    }
+}
+
+TEST_F(DrawEconomyTest, APictureWithNothingVisibleIsNotDrawnWhereCutsAreExact) {
+    device.setCutsExactly(true);
+    add(texture(image(4, 4, 0, 4, 0), 4, 4), 5);
+    EXPECT_TRUE(drawnTextures().empty());
+}
+
+} // namespace
