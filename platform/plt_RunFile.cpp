@@ -348,6 +348,20 @@ void RunWriter::flushQuietPasses() {
     quiet_ = 0;
 }
 
+// The clock is kept as the change in its step from the pass before: a steady
+// 10 ms clock costs nothing, a late pass two small numbers.
+uint8_t RunWriter::putClock(std::string& payload, int64_t clock) {
+    const int64_t step = clock - lastClock_;
+    uint8_t flags = 0;
+    if (step != lastStep_) {
+        flags |= kClock;
+        putSigned(payload, step - lastStep_);
+    }
+    lastClock_ = clock;
+    lastStep_ = step;
+    return flags;
+}
+
 // The ordinary pass: one keyboard reading and one mouse reading, both
 // successful, with a mouse the short encoding can hold.
 bool RunWriter::encodeRegular(const PassRecord& p) {
@@ -357,20 +371,13 @@ bool RunWriter::encodeRegular(const PassRecord& p) {
     if (k.kind != DeviceCall::Kind::Keyboard || !k.ok || m.kind != DeviceCall::Kind::Mouse ||
         !m.ok || !ordinaryMouse(m.mouse))
         return false;
-    const int64_t step = p.clock - lastClock_;
-    uint8_t flags = 0;
     std::string payload;
-    if (step != lastStep_) {
-        flags |= kClock;
-        putSigned(payload, step - lastStep_);
-    }
+    uint8_t flags = putClock(payload, p.clock);
     if (k.keys != lastKeys_) {
         flags |= kKeys;
         putKeyChanges(payload, k.keys, lastKeys_);
     }
     flags |= putMouse(payload, m.mouse, lastButtons_);
-    lastClock_ = p.clock;
-    lastStep_ = step;
     if (flags == 0) {
         ++quiet_;
         return true;
@@ -385,15 +392,8 @@ void RunWriter::addPass(const PassRecord& p) {
     ++passes_;
     if (encodeRegular(p)) return;
     flushQuietPasses();
-    const int64_t step = p.clock - lastClock_;
-    uint8_t flags = 0;
     std::string payload;
-    if (step != lastStep_) {
-        flags |= kClock;
-        putSigned(payload, step - lastStep_);
-    }
-    lastClock_ = p.clock;
-    lastStep_ = step;
+    uint8_t flags = putClock(payload, p.clock);
     if (!p.messages.empty()) {
         flags |= kMessages;
         putVarint(payload, p.messages.size());

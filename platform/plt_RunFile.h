@@ -81,6 +81,7 @@ class RunWriter final {
   private:
     void flushQuietPasses();
     bool encodeRegular(const PassRecord& pass);
+    uint8_t putClock(std::string& payload, int64_t clock);
 
     std::string body_;
     uint64_t passes_ = 0;
