@@ -132,8 +132,8 @@ ROUTE = [
     (lambda h: True, ("hold", 4300, 520, 20)),
     (lambda h: True, ("letgo all",), lambda d: free(d["hero"])),
     (lambda h: True, ("ahead", 300, 0)),                       # D3 is open: down into the key room
-    (lambda h: h["x"] > 4700, ("ahead", 300, 0)),              # under the key and up the steps
-] + retry(6, lambda h: 4700 < h["x"] < 5000 and h["y"] > 380, 4640, 704, 8, turn=-33.0,
+    (lambda h: h["x"] > 4450 and h["y"] < 400, ("ahead", 140, 0)),  # slowly under the key
+] + retry(6, lambda h: 4540 < h["x"] < 4740 and h["y"] < 400, 4640, 704, 8,
           done=key_held) + [                                   # an arm at the key
     (lambda h: True, ("letgo all",)),                          # the arm comes back with it
     (lambda h: True, ("ahead", 300, 0)),                       # the key to D4, up its ledge
