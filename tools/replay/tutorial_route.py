@@ -57,6 +57,17 @@ def retry(times, trigger, x, y, tol=14, turn=-13.0, goal=1, done=None):
     return steps
 
 
+def open_shots(times, x, y, wait=30):
+    """Shots at (x, y) one after another whatever the last one did: used
+    where a shot that is not wanted is refused or lets go at once, so that a
+    replay whose hero stands or turns a little otherwise still grips."""
+    steps = []
+    for _ in range(times):
+        steps.append((lambda h: True, ("shoot", x, y)))
+        steps.append((lambda h: True, ("wait", wait)))
+    return steps
+
+
 def grips(h):
     return sum(a["state"] == 1 for a in h["arms"])
 
@@ -114,28 +125,15 @@ ROUTE = [
     (lambda h: True, ("wait", 30)),
     (lambda h: True, ("ahead", 100, 0)),
     (lambda h: True, ("ahead", 250, 0)),                       # through D2
-    (lambda h: h["x"] > 2880, ("hold", 2920, 708, 200)),
-    (lambda h: True, ("track", 2920, 708)),       # to the slab's end; the guide speaks
-    (both(lambda h: h["y"] > 690 and 2940 < h["x"] < 3100, aimed(3360, 800)), ("shoot", 3360, 800)),  # grip the marked ceiling
-    (gripping, ("track", 3650, 450)),                          # pay out and swing to the guide
-    (near(3650, 450, 95), ("track", 3650, 450)),               # at the guide
-    (both(near(3620, 480, 110), aimed(3760, 680, 16)), ("shoot", 3760, 680)),  # an arm at the hanging rock
-    (lambda h: sum(a["state"] == 1 for a in h["arms"]) == 2, ("at", 3950, 640)),
-    (lambda h: True, ("letgo",)),                              # let go of the mark as the guide says
-    (lambda h: sum(a["state"] == 1 for a in h["arms"]) == 1, ("track", 3900, 600)),  # reel up under it
-    (lambda h: h["y"] > 560, ("track", 4060, 600)),
-] + retry(5, lambda h: h["x"] > 3820, 4060, 455, 14, goal=2) + [  # grip D3's ledge below
-    (lambda h: grips(h) == 2, ("at", 4400, 480)),
-    (lambda h: True, ("letgo",)),                              # off the rock
-    (lambda h: True, ("track", 4150, 560)),                    # reel onto the ledge
-    (lambda h: h["y"] > 470 and h["x"] > 3985, ("letgo all",)),  # on the ledge: let go of everything
-    (lambda h: True, ("hold", 4300, 520, 20)),
-    (lambda h: True, ("letgo all",), lambda d: free(d["hero"])),
-    (lambda h: True, ("ahead", 300, 0)),                       # D3 is open: down into the key room
-    (lambda h: h["x"] > 4450 and h["y"] < 400, ("ahead", 140, 0)),  # slowly under the key
-] + retry(6, lambda h: 4540 < h["x"] < 4740 and h["y"] < 400, 4640, 704, 8,
-          done=key_held) + [                                   # an arm at the key
-    (lambda h: True, ("letgo all",)),                          # the arm comes back with it
+    (lambda h: h["x"] > 2880, ("hold", 2920, 708, 200)),       # to the slab's end; the guide speaks
+] + open_shots(10, 3360, 800) + [                              # grip the marked ceiling
+    (lambda h: True, ("hold", 3950, 200, 300)),                # pay out down and away from the mark
+] + [(lambda h: True, a) for _ in range(10)                    # to the guide; let go as it says (refused until it is reached)
+     for a in (("hold", 3650, 450, 100), ("letgo all",))] + [
+    (lambda h: True, ("ahead", 400, 0)),                       # up out of the dip to D3, which opens
+    (lambda h: h["x"] > 4450, ("hold", 4640, 318, 400)),        # stand under the key
+] + [(lambda h: True, a) for _ in range(10)                    # an arm at the key; it comes back with it
+     for a in (("shoot", 4640, 704), ("wait", 70), ("letgo all",), ("hold", 4640, 318, 60))] + [
     (lambda h: True, ("ahead", 300, 0)),                       # the key to D4, up its ledge
     (lambda h: h["x"] > 5450, ("hold", 5470, 1000, 200)),       # into the current; up it
     (lambda h: h["y"] > 800, ("ahead", 400, 0)),              # at its top: over onto the shelf
@@ -145,7 +143,7 @@ ROUTE = [
     (lambda h: True, ("hold", 7780, 838, 150)),
     (lambda h: True, ("ahead", 150, 0)),                       # roll on to the edge till an arm points at it
 ] + retry(6, lambda h: True, 8140, 1075, 10) + [               # grip the guide
-    (gripping, ("hold", 8200, 1300, 100)),                     # reel up onto it
+    (gripping, ("hold", 8150, 1400, 300)),                     # reel up onto it, clear of the rock below
     (lambda h: True, ("ahead", 0, 250)),                       # and ride
     (lambda h: h["x"] > 8560, ("letgo",)),                     # over the chest's shelf: drop
     (lambda h: True, ("letgo",), lambda d: free(d["hero"])),
