@@ -113,11 +113,15 @@ void propsBlock(Json& j) {
     j.boolean("chestOpened", chestOpened).endObject();
 }
 
-// The tutorial's script: its stage, the guide and its bubble (the speech, the
-// words showing as their place on the speech texture, and the bubble's box).
+// The tutorial's script: its stage, the steps of it that wait on the hero
+// (the marked ceiling gripped, the guide reached, the guide carrying him),
+// the guide and its bubble (the speech, the words showing as their place on
+// the speech texture, and the bubble's box).
 void tutorialBlock(Json& j) {
     const TutorialController& t = *g_tutorial;
     j.beginObject("tutorial").integer("stage", t.getStage());
+    j.boolean("spotGripped", t.spotGripped()).boolean("guideReached", t.guideReached());
+    j.boolean("guideCarries", t.guideCarries());
     if (const Manatee* m = t.getGuide())
         j.beginObject("guide").number("x", m->getX()).number("y", m->getY()).endObject();
     if (const GuideBubble* b = t.getBubble()) {

@@ -248,10 +248,13 @@ TEST_F(TutorialTest, StageFourKeepsOnlyGripsBelowTheCentre) {
     tut().getDoor(3)->open(); // as the key would
     tut().update();
     ASSERT_EQ(tut().getStage(), 4);
-    // On the floor beside the shelf: its face is above the centre.
-    moveHero(5930.0f, 513.0f);
+    // On the current's floor at the foot of the slab: its face is above the
+    // centre.
+    moveHero(5680.0f, 513.0f);
     int arm = gripToward(1.0f, 1.0f);
     ASSERT_GE(arm, 0);
+    ASSERT_GE(g_player->body().arm(arm).tip().getPosition().getY(), g_player->centreY())
+        << "the grip is above the centre";
     tut().update();
     EXPECT_NE(g_player->body().arm(arm).state(), Arm::kAttached) << "a grip above lets go";
     // High in the current's column: the floor is below.
@@ -547,16 +550,16 @@ TEST_F(TutorialTest, EverySpeechIsWhollyOnTheScreenAndClearOfTheHud) {
 }
 
 TEST_F(TutorialTest, AHeroFallenIntoAPitCanGripHisWayOut) {
-    // The sixth room's pit and the last chasm have walls higher than a jump,
-    // so a hero who misses the far wall's top or the guide's back on the way
-    // down needs a hold of rock above the floor to climb by: here from the
-    // part of the floor he can walk to from anywhere in it.
+    // The last chasm has walls higher than a jump (the sixth room's old pit
+    // is now a dip with steps out of it), so a hero who misses the far
+    // wall's top or the guide's back on the way down needs a hold of rock
+    // above the floor to climb by: here from the part of the floor he can
+    // walk to from anywhere in it.
     ASSERT_NO_FATAL_FAILURE(toStage5());
     const struct {
         const char* pit;
         float x, standY, wallTop;
-    } spots[] = {{"the sixth room's pit", 6890.0f, 513.0f, 780.0f},
-                 {"the sixth room's pit", 7030.0f, 513.0f, 780.0f},
+    } spots[] = {{"the last chasm", 7900.0f, 600.0f, 780.0f},
                  {"the last chasm", 8100.0f, 600.0f, 780.0f},
                  {"the last chasm", 8160.0f, 600.0f, 780.0f}};
     // An arm shoots along itself, so each try of a direction fires another of

@@ -42,13 +42,29 @@ def gripping(h):
     return any(a["state"] == 1 for a in h["arms"])
 
 
-def retry(times, trigger, x, y, tol=14, turn=-13.0, goal=1):
-    """Shots at (x, y) until `goal` arms grip: each waits for an arm aimed there."""
+def key_held(d):
+    return not key_free(d)
+
+
+def retry(times, trigger, x, y, tol=14, turn=-13.0, goal=1, done=None):
+    """Shots at (x, y) until `goal` arms grip (or `done` holds): each waits
+    for an arm aimed there."""
     steps = []
-    done = lambda d: grips(d["hero"]) >= goal
+    done = done or (lambda d: grips(d["hero"]) >= goal)
     for _ in range(times):
         steps.append((both(trigger, aimed(x, y, tol, turn)), ("shoot", x, y), done))
         steps.append((lambda h: True, ("wait", 70), done))
+    return steps
+
+
+def open_shots(times, x, y, wait=30):
+    """Shots at (x, y) one after another whatever the last one did: used
+    where a shot that is not wanted is refused or lets go at once, so that a
+    replay whose hero stands or turns a little otherwise still grips."""
+    steps = []
+    for _ in range(times):
+        steps.append((lambda h: True, ("shoot", x, y)))
+        steps.append((lambda h: True, ("wait", wait)))
     return steps
 
 
@@ -94,76 +110,40 @@ def near(x, y, r):
 #   ("shoot", x, y)     pointer at (x, y), then a left click
 #   ("click",)          a left click where the pointer is
 #   ("letgo",)          a right click
+#   ("letgo all",)      five right clicks, every arm let go
 #   ("jump", lean)      the pointer swept up across the hero, leaning right by lean
 #   ("leap", lean)      a jump, the pointer then kept up and ahead (a running jump onto a ledge)
 #   ("hold", x, y, n)   pointer kept on a world point for n passes
 #   ("wait", n)         nothing for n passes (the next trigger is looked for after)
 #   ("track", x, y)     pointer kept on a world point until the next step's trigger holds
 ROUTE = [
-    (lambda h: True, ("ahead", 500, 0)),                       # walk: the guide, D1 opens
-    (lambda h: h["x"] > 1565, ("leap", 100)),                  # a running jump onto the ledge
-    (lambda h: h["x"] > 1780, ("ahead", 500, 0)),
+    (lambda h: True, ("wait", int(os.environ.get("ROUTE_READ", "180")))),  # read the guide's first words
+    (lambda h: True, ("ahead", 500, 0)),                       # walk: the guide, D1 opens, up the steps
     (lambda h: h["x"] > 2045, ("jump", 150)),                  # at the gap's edge: jump
     (lambda h: True, ("ahead", 250, 0)),                       # over it to D2's slab
     (lambda h: h["x"] > 2560, ("ahead", -400, 0)),             # brake over the slab while D2 opens
     (lambda h: True, ("wait", 30)),
     (lambda h: True, ("ahead", 100, 0)),
     (lambda h: True, ("ahead", 250, 0)),                       # through D2
-    (lambda h: h["x"] > 2880, ("hold", 2920, 708, 200)),
-    (lambda h: True, ("track", 2920, 708)),       # to the slab's end; the guide speaks
-    (both(lambda h: h["y"] > 690 and 2940 < h["x"] < 3100, aimed(3360, 800)), ("shoot", 3360, 800)),  # grip the marked ceiling
-    (gripping, ("track", 3650, 450)),                          # pay out and swing to the guide
-    (near(3650, 450, 95), ("track", 3650, 450)),               # at the guide
-    (both(near(3620, 480, 110), aimed(3760, 680, 16)), ("shoot", 3760, 680)),  # an arm at the hanging rock
-    (lambda h: sum(a["state"] == 1 for a in h["arms"]) == 2, ("at", 3950, 640)),
-    (lambda h: True, ("letgo",)),                              # let go of the mark as the guide says
-    (lambda h: sum(a["state"] == 1 for a in h["arms"]) == 1, ("track", 3900, 600)),  # reel up under it
-    (lambda h: h["y"] > 560, ("track", 4060, 600)),
-] + retry(5, lambda h: True, 4060, 455, 14, goal=2) + [      # grip D3's ledge below
-    (lambda h: grips(h) == 2, ("at", 4400, 480)),
-    (lambda h: True, ("letgo",)),                              # off the rock
-    (lambda h: True, ("track", 4150, 560)),                    # reel onto the ledge
-    (lambda h: h["y"] > 495 and h["x"] > 4040, ("letgo",)),   # on the ledge: let go
-    (lambda h: True, ("letgo",), lambda d: free(d["hero"])),
-    (lambda h: True, ("hold", 4300, 520, 20)),
-    (lambda h: True, ("letgo",), lambda d: free(d["hero"])),
-    (lambda h: True, ("ahead", 300, 0)),                       # D3 is open
-    (lambda h: h["x"] > 4080, ("ahead", 160, 0)),              # slowly to the ledge's end; the guide speaks
-    (both(lambda h: h["x"] > 4215, aimed(4420, 800, 10)), ("shoot", 4420, 800)),  # grip the chamber's roof
-    (gripping, ("track", 4640, 560)),                          # swing out under the key
-    (both(near(4580, 560, 120), aimed(4660, 740, 15)), ("shoot", 4660, 740)),  # an arm at the key
-    (lambda d: True, ("track", 4700, 560)),
-    (lambda d: True, ("wait", 100)),
-    (both(lambda h: h["x"] > 4540, aimed(4850, 800, 16)), ("shoot", 4850, 800), lambda d: grips(d["hero"]) == 2),  # the roof further on
-    (lambda h: sum(a["state"] == 1 for a in h["arms"]) == 2, ("at", 5100, 600)),
-    (lambda h: True, ("letgo",)),                              # off the first grip
-    (lambda h: True, ("track", 5050, 560)),                    # swing on toward D4's ledge
-] + retry(5, lambda h: h["x"] > 4850, 5160, 455, 14, goal=2) + [  # grip its top
-    (lambda h: grips(h) == 2, ("at", 5300, 500)),
-    (lambda h: True, ("letgo",)),                              # off the roof
-    (lambda h: True, ("track", 5200, 560)),                    # reel onto the ledge
-    (lambda h: h["y"] > 490 and h["x"] > 5090, ("letgo",)),
-    (lambda h: True, ("letgo",), lambda d: free(d["hero"])),
-    (lambda h: True, ("ahead", 250, 0)),                       # the key to D4
+    (lambda h: h["x"] > 2880, ("hold", 2920, 708, 200)),       # to the slab's end; the guide speaks
+] + open_shots(10, 3360, 800) + [                              # grip the marked ceiling
+    (lambda h: True, ("hold", 3950, 200, 300)),                # pay out down and away from the mark
+] + [(lambda h: True, a) for _ in range(10)                    # to the guide; let go as it says (refused until it is reached)
+     for a in (("hold", 3650, 450, 100), ("letgo all",))] + [
+    (lambda h: True, ("ahead", 400, 0)),                       # up out of the dip to D3, which opens
+    (lambda h: h["x"] > 4450, ("hold", 4640, 318, 400)),        # stand under the key
+] + [(lambda h: True, a) for _ in range(10)                    # an arm at the key; it comes back with it
+     for a in (("shoot", 4640, 704), ("wait", 70), ("letgo all",), ("hold", 4640, 318, 60))] + [
+    (lambda h: True, ("ahead", 300, 0)),                       # the key to D4, up its ledge
     (lambda h: h["x"] > 5450, ("hold", 5470, 1000, 200)),       # into the current; up it
-    (lambda h: h["y"] > 800, ("track", 5600, 1040)),           # hover at its top
-] + retry(6, lambda h: h["y"] > 885, 6010, 860, 14, 0.0) + [   # grip the shelf, below
-    (gripping, ("track", 6300, 1000)),                         # reel up to it and roll over its edge
-    (lambda h: h["y"] > 820 and h["x"] > 6010, ("letgo",)),
-    (lambda h: True, ("letgo",), lambda d: free(d["hero"])),
-    (lambda h: True, ("ahead", 250, 0)),                       # over the shelf and down to D5
-    (lambda h: h["x"] > 6420, ("leap", 150)),                  # D5 opens; off the ledge's end over the pit
-    (lambda h: h["x"] > 6600, ("track", 7000, 900)),
-] + retry(4, lambda h: h["x"] > 6800 and 560 < h["y"] < 680, 7150, 700) + [  # falling: grip the far wall just under its top
-    (gripping, ("track", 7250, 950)),                          # reel up and over it
-    (lambda h: h["y"] > 820 and h["x"] > 7110, ("letgo",)),
-    (lambda h: True, ("letgo",), lambda d: free(d["hero"])),
+    (lambda h: h["y"] > 800, ("ahead", 400, 0)),              # at its top: over onto the shelf
+    (lambda h: h["x"] > 5900 and h["y"] > 780, ("ahead", 450, 0)),  # along it, down to D5 and up the steps
     (lambda h: True, ("ahead", 250, 0)),                       # D6 opens
     (lambda h: h["x"] > 7650, ("hold", 7400, 838, 90)),        # brake short of the chasm; the guide comes
     (lambda h: True, ("hold", 7780, 838, 150)),
     (lambda h: True, ("ahead", 150, 0)),                       # roll on to the edge till an arm points at it
 ] + retry(6, lambda h: True, 8140, 1075, 10) + [               # grip the guide
-    (gripping, ("hold", 8200, 1300, 100)),                     # reel up onto it
+    (gripping, ("hold", 8150, 1400, 300)),                     # reel up onto it, clear of the rock below
     (lambda h: True, ("ahead", 0, 250)),                       # and ride
     (lambda h: h["x"] > 8560, ("letgo",)),                     # over the chest's shelf: drop
     (lambda h: True, ("letgo",), lambda d: free(d["hero"])),
@@ -246,6 +226,12 @@ def act(frame, h, action):
         return ["%d button left down" % frame, "%d button left up" % (frame + 2)], frame + 2
     if kind == "letgo":
         return ["%d button right down" % frame, "%d button right up" % (frame + 2)], frame + 2
+    if kind == "letgo all":
+        # One right click lets one arm go: five, one every 6 passes.
+        out = []
+        for k in range(5):
+            out += ["%d button right down" % (frame + 6 * k), "%d button right up" % (frame + 6 * k + 2)]
+        return out, frame + 26
     if kind in ("jump", "leap"):
         lean = action[1]
         sweep = [(lean * 0.3, -60), (lean * 0.5, 20), (lean * 0.7, 110), (lean, 200)]
