@@ -40,6 +40,22 @@ def rock(c0, c1, b0, b1, ch="#"):
             put(c, b, ch)
 
 
+def stairs(c0, frm, to):
+    """Like a ramp, but each row's slope is followed by a level column to
+    land on: a slope of one row in two columns, gentle enough to be walked
+    up with the pointer held well to the side."""
+    step = 1 if to > frm else -1
+    for k in range(abs(to - frm)):
+        b = frm + step * k
+        c = c0 + 2 * k
+        if step > 0:   # rising to the right: slope, then landing
+            ramp(c, b, b + 1)
+            rock(c + 1, c + 1, b - 1, b)
+        else:          # rising to the left: landing, then slope
+            rock(c, c, b - 2, b - 1)
+            ramp(c + 1, b, b - 1)
+
+
 def room(c0, c1, floor, roof):
     """Water over columns c0..c1 from the floor (rock ends at 65 floor) up
     to the roof (rock starts at 65 roof)."""
@@ -64,7 +80,8 @@ def ramp(c0, frm, to):
 # ---------------------------------------------------------------- the shelf
 # Floor at b 33 (y 2145) under the hero's start (640, 2240); roof at b 41.
 room(7, 22, 33, 41)             # the start
-room(23, 39, 35, 41)            # the first ledge: 2 cells, a running jump
+room(23, 39, 35, 41)            # the first ledge, 2 cells up,
+stairs(19, 33, 35)              # walked up: a new player meets no jump yet
 room(40, 52, 38, 41)            # the first wall, 3 cells, under the roof's lip:
                                 # climbed by a grip on the roof
 room(53, 57, 33, 41)
@@ -91,8 +108,8 @@ room(141, 155, 43, 48)          # the gap's roof is low
 # --------------------------------------------------------------- the canopy
 # Floor at b 43 (y 2795), roof at b 52, going left.
 room(71, 140, 43, 52)
-room(100, 112, 45, 52)          # the second ledge: 2 cells, jumped onto from
-                                # the right
+room(100, 112, 45, 52)          # the second ledge, 2 cells up from the right,
+stairs(113, 45, 43)             # walked up as the first was
 room(66, 70, 43, 49)
 room(50, 65, 46, 49)            # the second wall: 3 cells, faced from the
                                 # right and climbed by a grip on the lip above

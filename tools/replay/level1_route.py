@@ -89,10 +89,9 @@ def step(trigger, action, goal, horizon):
     ROUTE.append((trigger, action, goal, horizon))
 
 
-# The shelf: walk right, a running jump onto the first ledge, on to the
+# The shelf: walk right, up the stairs onto the first ledge, on to the
 # first wall; grip the lip above its foot, reel up and over.
-step(ANY, ("ahead", 350, 0), box(1250, 0, 99999, 99999), 900)
-step(ANY, ("jump", 60), box(1520, 2290, 99999, 99999), 300)
+step(ANY, ("ahead", 350, 0), box(1520, 2290, 99999, 99999), 1200)
 step(ANY, ("ahead", 350, 0), box(2480, 2290, 99999, 99999), 1200)
 step(ANY, ("gripr", 40, 2700, 2800, 2560, 500), box(2620, 2500, 99999, 99999), 600)
 step(ANY, ("letgo",), both(FREE, box(2750, 2480, 99999, 99999)), 400)
@@ -105,16 +104,18 @@ step(ANY, ("letgo",), both(FREE, box(7280, 2290, 99999, 99999)), 400)
 # On along the shelf to its end; the two lifts carry him up to the landing.
 step(ANY, ("ahead", 350, 0), box(10680, 2820, 99999, 99999), 3000)
 # Back left over the gap by the low roof, to the canopy's edge.
-step(ANY, ("gripr", -150, 3140, 9950, 2950, 400), box(0, 2820, 10100, 99999), 600)
+step(box(11000, 2820, 99999, 99999),
+     [("gripr", dx, 3140, 9950, 2950, 400) for dx in (-150, -400, -500)],
+     box(0, 2820, 10100, 99999), 600)
 step(ANY, ("letgo", -300, 0), both(FREE, box(0, 2820, 10000, 99999)), 400)
 
-# The canopy, going left: under the blowfish, a running jump onto the
+# The canopy, going left: under the blowfish, up the stairs onto the
 # second ledge, under the jellyfish, to the second wall; grip the lip above
 # its foot.
-step(ANY, ("ahead", -350, 0), box(0, 2800, 7650, 99999), 2000)
-step(ANY, ("jump", -60), box(0, 2900, 7320, 99999), 300)
+step(ANY, ("ahead", -350, 0), box(0, 2900, 7320, 99999), 2300)
 step(ANY, ("ahead", -350, 0), box(0, 2800, 4400, 99999), 3000)
-step(ANY, ("gripr", -40, 3200, 4100, 3100, 500), box(0, 3010, 4270, 99999), 600)
+step(ANY, [("gripr", dx, 3200, 4100, 3100, 500) for dx in (-40, 0, -80)],
+     box(0, 3010, 4270, 99999), 600)
 step(ANY, ("letgo", -300, 0), both(FREE, box(0, 3000, 4150, 99999)), 400)
 # On to the shaft at the canopy's end, and down it to the tunnel.
 step(ANY, ("ahead", -350, 0), box(0, 0, 400, 900), 3000)
