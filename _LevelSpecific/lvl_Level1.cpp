@@ -70,7 +70,7 @@ constexpr const char* kAnemone = "_Assets/_art/deco_anemone.png";
 constexpr DecoAt kDecorations[] = {
     // behind the hero: the shelf
     {kKelp1, 520.0f, 2268.0f, 3, 0.0f, false},
-    {kFan, 1250.0f, 2197.0f, 3, 0.0f, false},
+    {kFan, 1120.0f, 2197.0f, 3, 0.0f, false},
     {kKelp1, 1900.0f, 2398.0f, 3, 0.0f, false},
     {kBranch, 3000.0f, 2529.0f, 3, 0.0f, false},
     {kKelp1, 4250.0f, 2073.0f, 3, 0.0f, true},
