@@ -82,8 +82,9 @@ def ramp(c0, frm, to):
 room(7, 22, 33, 41)             # the start
 room(23, 39, 35, 41)            # the first ledge, 2 cells up,
 stairs(19, 33, 35)              # walked up: a new player meets no jump yet
-room(40, 52, 38, 41)            # the first wall, 3 cells, under the roof's lip:
-                                # climbed by a grip on the roof
+room(40, 52, 38, 41)            # 3 cells higher again, under the roof,
+stairs(34, 35, 38)              # and stairs again: the first grip waits for the
+                                # pit, under a low roof like the tutorial's
 room(53, 57, 33, 41)
 ramp(53, 38, 33)                # down into the kelp valley ...
 room(58, 62, 30, 41)

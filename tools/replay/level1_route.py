@@ -89,12 +89,9 @@ def step(trigger, action, goal, horizon):
     ROUTE.append((trigger, action, goal, horizon))
 
 
-# The shelf: walk right, up the stairs onto the first ledge, on to the
-# first wall; grip the lip above its foot, reel up and over.
+# The shelf: walk right, up the two flights of stairs.
 step(ANY, ("ahead", 350, 0), box(1520, 2290, 99999, 99999), 1200)
-step(ANY, ("ahead", 350, 0), box(2480, 2290, 99999, 99999), 1200)
-step(ANY, ("gripr", 40, 2700, 2800, 2560, 500), box(2620, 2500, 99999, 99999), 600)
-step(ANY, ("letgo",), both(FREE, box(2750, 2480, 99999, 99999)), 400)
+step(ANY, ("ahead", 350, 0), box(2750, 2480, 99999, 99999), 1500)
 # Down into the valley, up its lift, on to the pit.
 step(ANY, ("ahead", 350, 0), box(5300, 2240, 99999, 99999), 2000)
 step(box(6100, 0, 99999, 99999), ("hold", 6600, 2265, 250), box(6450, 2230, 6740, 2300), 400)
