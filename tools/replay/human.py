@@ -37,6 +37,7 @@ class Person:
     FLICK_PASSES = (3, 8)
     FLICK_BELOW = (20.0, 80.0)   # px under the hero where a sweep starts
     FLICK_LEAN = 10.0        # degrees of wobble round the meant direction
+    FLICK_WIDE = 30.0        # px to either side of the hero the sweep may cross
     WALK_SIDE = (150.0, 450.0)   # px to the side the pointer is held to walk
     WALK_HIGH = (-40.0, 40.0)    # and that far above or below the hero
     REPLACE = (10, 40)       # passes between two placings of the pointer
@@ -75,7 +76,7 @@ class Person:
         # The sweep goes through the hero's height: from under him at a
         # point chosen so the straight line crosses near his middle.
         dx, dy = span * math.sin(t), span * math.cos(t)
-        x0 = hx - dx * below / dy if dy > 0 else hx
+        x0 = hx - dx * below / dy + self.rng.uniform(-self.FLICK_WIDE, self.FLICK_WIDE)
         y0 = hy - below
         return [(x0 + dx * k / n, y0 + dy * k / n) for k in range(1, n + 1)], (x0, y0)
 

@@ -120,8 +120,9 @@ def up_on_guide(d):
 
 def ride(h):
     # The pointer past the grip reels the hero up; if he hangs on, the wheel.
-    h.hold(8150, 1400, up_on_guide, 300)
-    if not up_on_guide(h.d()):
+    try:
+        h.hold(8150, 1400, up_on_guide, 300)
+    except Lost:
         h.reel(up_on_guide, 600)
     h.hold_above(250, past(8560), 3000)
 
