@@ -76,8 +76,10 @@ class Part:
 class RouteStep(Step):
     """Parts played one after another; the step's goal is the last part's."""
 
-    def __init__(self, name, parts):
-        self.parts = parts
+    def __init__(self, name, parts, lead=None):
+        # lead: the way the hero was walking when the step began (+1, -1),
+        # kept up until the first trigger holds, or None.
+        self.parts, self.lead = parts, lead
         self.h0 = None
         way = next((1 if p.action[1] > 0 else -1 for p in reversed(parts)
                     if p.action[0] == "ahead" and p.action[1]), 1)
@@ -93,8 +95,14 @@ class RouteStep(Step):
 
     def play(self, hands):
         self.h0 = None
+        lead = self.lead
         for k, part in enumerate(self.parts):
-            hands.until(lambda d: d.get("hero") and part.trigger(d["hero"], d), TRIGGER_WAIT)
+            seen = lambda d: bool(d.get("hero")) and part.trigger(d["hero"], d)
+            if lead and not seen(hands.d()):
+                # Walking on as before until the trigger is seen.
+                hands.walk(lead, seen, TRIGGER_WAIT)
+            hands.until(seen, TRIGGER_WAIT)
+            lead = (1 if part.action[1] > 0 else -1) if walks(part.action) else None
             if k == len(self.parts) - 1:
                 self.h0 = hands.hero()
             h0 = hands.hero()
@@ -279,7 +287,11 @@ def build(level, rows):
             continue
         first = group[0]
         name = names[first] if len(group) == 1 else "%s..%s" % (names[first], names[k])
-        steps.append(RouteStep(name, [parts[j] for j in group]))
+        if level == 1:
+            name = "route " + name
+        before = [parts[j].action for j in range(first) if spans[j] is not None]
+        lead = (1 if before[-1][1] > 0 else -1) if before and walks(before[-1]) else None
+        steps.append(RouteStep(name, [parts[j] for j in group], lead))
         starts.append(spans[first][0])
         group = []
     return steps, starts
