@@ -170,11 +170,26 @@ class Session:
         os.rmdir(self.dir)
 
 
-def speech(d):
-    """The tutorial's words showing (a speech and the place of its words on
-    the speech's picture: the guide says a speech a part at a time), or None."""
+# The level's sign posts, (x, y): the runner does not report their bubbles,
+# but a sign shows its bubble exactly while the hero's centre is within
+# (80, 60) of the post's, so where the hero is tells.
+SIGNS = []
+SIGN_REACH = (80.0, 60.0)
+
+
+def shown(d):
+    """What there is to read: the tutorial's words showing (a speech and the
+    place of its words on the speech's picture: the guide says a speech a
+    part at a time) and the signs whose bubbles show, as a set of keys."""
+    out = set()
     b = d.get("tutorial", {}).get("bubble")
-    return (b["speech"], b["wordsV"]) if b and b["visible"] else None
+    if b and b["visible"]:
+        out.add((b["speech"], b["wordsV"]))
+    h = d.get("hero")
+    if h:
+        out |= {("sign", k) for k, (x, y) in enumerate(SIGNS)
+                if abs(h["x"] - x) <= SIGN_REACH[0] and abs(h["y"] - y) <= SIGN_REACH[1]}
+    return out
 
 
 class Hands:
@@ -219,9 +234,9 @@ class Hands:
             raise Ended()
         if self.s.now - self.start > self.budget:
             raise Lost()
-        said = speech(d)
-        if said is not None and said not in self.read_speeches and not self.reading:
-            self.read_speeches.add(said)
+        new = shown(d) - self.read_speeches
+        if new and not self.reading:
+            self.read_speeches |= new
             self.pause(self.p.read())
         return d
 

@@ -12,6 +12,9 @@ import math
 
 from human import Lost, Step
 
+# The sign posts of each level, as its builder places them.
+SIGNS = {2: [(1100.0, 2300.0)]}
+
 # Passes an action keeps the hands busy on the route, by kind.
 BUSY = {"jump": 8, "letgo all": 26, "letgo": 3, "shoot": 4, "arm": 4, "up": 4, "letgo toward": 5,
         "letgo back": 5, "letgo ahead": 4, "ahead": 1, "at": 1}
