@@ -394,9 +394,14 @@ class Hands:
             self.look()
 
     def back(self, way):
-        """Before another try: a little way back, the way a person does."""
+        """Before another try: a little way back, the way a person does (a
+        step that goes no way along, a climb, is tried again from where the
+        hero is after a moment)."""
         try:
-            self.walk(-way, lambda d: False, self.p.rng.randint(50, 150))
+            if way:
+                self.walk(-way, lambda d: False, self.p.rng.randint(50, 150))
+            else:
+                self.wait(lambda d: False, self.p.rng.randint(50, 150))
         except Lost:
             pass
 

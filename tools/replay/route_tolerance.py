@@ -66,6 +66,7 @@ class Part:
         self.trigger, self.action, self.horizon, self.unless = trigger, action, horizon, unless
         self.goal = goal
         self.three = goal is not None and goal.__code__.co_argcount == 3
+        self.spot = None  # where the route's hero stood when it acted (x, y)
 
     def meets(self, d, h0):
         if self.goal is None:
@@ -85,7 +86,7 @@ class RouteStep(Step):
         self.parts, self.lead = parts, lead
         self.h0 = None
         way = next((1 if p.action[1] > 0 else -1 for p in reversed(parts)
-                    if p.action[0] == "ahead" and p.action[1]), 1)
+                    if p.action[0] == "ahead" and p.action[1]), 0)
         budget = 1500 + sum(min(abs(p.horizon), 3000) + busy(p.action) for p in parts)
         super().__init__(name, "; ".join(describe(p.action) for p in parts), self.meets,
                          self.play, budget=budget, way=way, settle=0)
@@ -104,6 +105,8 @@ class RouteStep(Step):
             if lead and not seen(hands.d()):
                 # Walking on as before until the trigger is seen.
                 hands.walk(lead, seen, TRIGGER_WAIT)
+            if part.action[0] == "jump" and part.action[1] and part.spot:
+                run_up(hands, 1 if part.action[1] > 0 else -1, part.spot[0])
             hands.until(seen, TRIGGER_WAIT)
             lead = (1 if part.action[1] > 0 else -1) if walks(part.action) else None
             if k == len(self.parts) - 1:
@@ -204,6 +207,16 @@ def do(hands, action):
         raise SystemExit("no person's way to do %r" % (action,))
 
 
+def run_up(hands, way, x):
+    """A jump to the side is a running one: the hero is walked to where the
+    route's hero jumped from (as a person jumps at the edge he sees), from
+    further back if he stands there already."""
+    if way * (hands.hero()["x"] - x) > -40:
+        room = hands.p.rng.uniform(120, 250)
+        hands.walk(-way, lambda d: way * (d["hero"]["x"] - x) < -room, 600)
+    hands.walk(way, lambda d: way * (d["hero"]["x"] - x) > -15, 1500)
+
+
 def _idle(hands, passes):
     t0 = hands.s.now
     while hands.s.now - t0 < passes:
@@ -262,6 +275,7 @@ def route_starts(parts, rows):
         if hit is None:
             break
         at = hit["frame"]
+        p.spot = (hit["hero"]["x"], hit["hero"]["y"])
         done = at + busy(p.action)
         if p.horizon >= 0:
             ok = next((r["frame"] for r in rows if r["frame"] > at and p.meets(r, hit["hero"])), None)
