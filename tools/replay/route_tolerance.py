@@ -212,8 +212,12 @@ def run_up(hands, way, x):
     route's hero jumped from (as a person jumps at the edge he sees), from
     further back if he stands there already."""
     if way * (hands.hero()["x"] - x) > -40:
+        # Back as far as a few seconds take him (walking is slow).
         room = hands.p.rng.uniform(120, 250)
-        hands.walk(-way, lambda d: way * (d["hero"]["x"] - x) < -room, 600)
+        try:
+            hands.walk(-way, lambda d: way * (d["hero"]["x"] - x) < -room, hands.p.rng.randint(200, 400))
+        except Lost:
+            pass
     hands.walk(way, lambda d: way * (d["hero"]["x"] - x) > -15, 1500)
 
 
