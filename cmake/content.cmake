@@ -48,6 +48,24 @@ if(GLOAMBY_TESTS)
     # fall in; switch it on once they cross it.
     set_tests_properties(replay.tutorial.late PROPERTIES LABELS replay DISABLED TRUE)
   endif()
+  # The tolerance tool on the tutorial: one trial of every step, played with
+  # a person's inputs, and a whole table back (the rates are not judged: the
+  # tutorial is still being tuned to them). About a replay and a half of
+  # passes; under the sanitizers only its first two steps.
+  if(CMAKE_BUILD_TYPE STREQUAL "Sanitize")
+    set(_tolerance_steps --steps 1-2)
+  else()
+    set(_tolerance_steps)
+  endif()
+  add_test(NAME replay.tolerance.tutorial
+    COMMAND python3 tests/tools/replay/tolerance_run.py $<TARGET_FILE:gloamby-sim> --trials 1
+            ${_tolerance_steps}
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+  # The person's inputs: ranges, the aim's spread, where a step's replay is cut.
+  add_test(NAME replay.tolerance.model
+    COMMAND python3 -m unittest discover -s tests/tools/replay -p "test_*.py"
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+  set_tests_properties(replay.tolerance.tutorial replay.tolerance.model PROPERTIES LABELS "replay;tolerance")
 endif()
 
 # The runner's whole-level picture for reviewing a level.

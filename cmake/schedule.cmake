@@ -9,7 +9,7 @@ if(NOT GLOAMBY_TESTS)
 endif()
 foreach(entry frontend.tour:120 replay.level2:70 replay.level3:70 replay.level1:55 sim.runs:40
               app.window_runs:25
-              app.window_smoke:15 replay.tutorial:13 packaging.smoke:8 sim.drive:7
+              app.window_smoke:15 replay.tutorial:13 replay.tolerance.tutorial:10 packaging.smoke:8 sim.drive:7
               sandbox.jump:7 sim.plumbing:6 sim.music:5 sim.level_file:5)
   string(REPLACE ":" ";" pair ${entry})
   list(GET pair 0 name)
