@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <cstdio>
 #include <map>
 #include <thread>
 
@@ -21,8 +22,6 @@ constexpr int kHeight = RenderDevice::kHeight;
 
 static_assert(sizeof(SDL_Color) == 4, "the vertex colour is handed to SDL in place");
 
-// A texture of one renderer. SDL frees a renderer's textures with it, so the
-// texture holds a flag that the device clears when it goes.
 // What an image's alpha says about it: whether it is opaque throughout and
 // where its visible part lies.
 struct Coverage {
@@ -30,36 +29,67 @@ struct Coverage {
     TexelRect content;
 };
 
+// A picture made on one renderer. SDL frees a renderer's textures with it, so
+// the image holds a flag that the device clears when it goes.
+struct SdlImage {
+    SdlImage(SDL_Texture* t, SDL_Renderer* r, std::shared_ptr<bool> a, const Coverage& c)
+        : texture(t), owner(r), alive(std::move(a)), coverage(c) {}
+    ~SdlImage() {
+        if (*alive) SDL_DestroyTexture(texture);
+    }
+    SdlImage(const SdlImage&) = delete;
+    SdlImage& operator=(const SdlImage&) = delete;
+
+    SDL_Texture* texture;
+    SDL_Renderer* owner;
+    std::shared_ptr<bool> alive;
+    Coverage coverage;
+};
+
+class SdlRenderDevice;
+
+// A texture of one renderer: its picture made at once, or, on a device that
+// defers decoding, made from its file the first time it is drawn (or asked
+// what its alpha covers). Its size is known from the file's header.
 class SdlTexture final : public Texture {
   public:
-    SdlTexture(SDL_Texture* texture, SDL_Renderer* owner, std::shared_ptr<bool> alive, int w, int h,
-               const Coverage& coverage)
-        : texture_(texture), owner_(owner), alive_(std::move(alive)), width_(w), height_(h),
-          coverage_(coverage) {}
-    ~SdlTexture() override {
-        if (*alive_) SDL_DestroyTexture(texture_);
-    }
+    SdlTexture(std::shared_ptr<SdlImage> image, int w, int h)
+        : image_(std::move(image)), width_(w), height_(h) {}
+    SdlTexture(SdlRenderDevice* device, std::shared_ptr<bool> alive, std::string path, int w,
+               int h)
+        : device_(device), alive_(std::move(alive)), path_(std::move(path)), width_(w),
+          height_(h) {}
     int width() const override { return width_; }
     int height() const override { return height_; }
-    bool opaque() const override { return coverage_.opaque; }
-    TexelRect content() const override { return coverage_.content; }
+    bool opaque() const override { return made() && image_->coverage.opaque; }
+    TexelRect content() const override {
+        return made() ? image_->coverage.content : TexelRect{0, 0, width_, height_};
+    }
     SDL_Texture* handle(SDL_Renderer* renderer) const {
-        return (*alive_ && owner_ == renderer) ? texture_ : nullptr;
+        return (made() && *image_->alive && image_->owner == renderer) ? image_->texture : nullptr;
     }
 
   private:
-    SDL_Texture* texture_;
-    SDL_Renderer* owner_;
+    bool made() const;
+
+    mutable std::shared_ptr<SdlImage> image_;
+    // Deferred: the device that makes the picture, while it lives.
+    SdlRenderDevice* device_ = nullptr;
     std::shared_ptr<bool> alive_;
+    std::string path_;
+    mutable bool tried_ = false;
     int width_;
     int height_;
-    Coverage coverage_;
 };
 
 class SdlRenderDevice final : public RenderDevice {
   public:
-    SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* target)
-        : renderer_(renderer), target_(target), alive_(std::make_shared<bool>(true)) {
+    // With `deferDecoding`, an image file is decoded when it is first drawn:
+    // the headless runner draws few of its passes, and most of the pictures a
+    // level loads are never drawn there at all.
+    SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* target, bool deferDecoding)
+        : renderer_(renderer), target_(target), alive_(std::make_shared<bool>(true)),
+          defer_(deferDecoding) {
         batch_.reserve(4096);
         SDL_RendererInfo info;
         software_ =
@@ -118,10 +148,14 @@ class SdlRenderDevice final : public RenderDevice {
                                            std::string& error) override;
     void drawTriangles(const Texture* texture, const Vertex* vertices, size_t count) override;
 
+    // The picture of an image file, made once while any texture shows it;
+    // null (said once, on the error stream) when it cannot be decoded.
+    std::shared_ptr<SdlImage> imageOf(const std::string& path);
+
   private:
     SDL_Rect pictureRect() const;
     static bool scaleInto(const uint8_t* from, int w, int h, uint8_t* to, std::string& error);
-    std::unique_ptr<Texture> wrapSurface(SDL_Surface* surface, std::string& error);
+    std::shared_ptr<SdlImage> wrapSurface(SDL_Surface* surface, std::string& error);
     void forgetDecoded();
     void submit(const Vertex* first, size_t count);
     void flush();
@@ -133,6 +167,8 @@ class SdlRenderDevice final : public RenderDevice {
     std::shared_ptr<bool> alive_;
     bool software_ = false;
     bool enabled_ = true;
+    bool defer_ = false;
+    std::map<std::string, std::weak_ptr<SdlImage>> images_; // deferred pictures, by file
     // Consecutive triangles of one texture go to SDL in one call; the storage
     // is kept from frame to frame.
     std::vector<Vertex> batch_;
@@ -394,9 +430,7 @@ Coverage coverageOf(SDL_Surface* surface) {
 }
 
 // The surface stays the caller's.
-std::unique_ptr<Texture> SdlRenderDevice::wrapSurface(SDL_Surface* surface, std::string& error) {
-    const int w = surface->w;
-    const int h = surface->h;
+std::shared_ptr<SdlImage> SdlRenderDevice::wrapSurface(SDL_Surface* surface, std::string& error) {
     const Coverage coverage = coverageOf(surface);
     SDL_Surface* padded = nullptr;
     if (software_) {
@@ -414,24 +448,55 @@ std::unique_ptr<Texture> SdlRenderDevice::wrapSurface(SDL_Surface* surface, std:
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    return std::make_unique<SdlTexture>(t, renderer_, alive_, w, h, coverage);
+    return std::make_shared<SdlImage>(t, renderer_, alive_, coverage);
 }
 
 std::unique_ptr<Texture> SdlRenderDevice::loadImage(const std::string& path, std::string& error) {
+    int w = 0, h = 0;
+    if (defer_) {
+        if (readImageSize(path, w, h, error))
+            return std::make_unique<SdlTexture>(this, alive_, path, w, h);
+        if (!error.empty()) return nullptr;
+        // Not a PNG: its size is known only once it is decoded, so now.
+    }
     auto it = decoded_.find(path);
     if (it == decoded_.end()) {
         SDL_Surface* s = loadImageFile(path, error);
         if (!s) return nullptr;
         it = decoded_.emplace(path, Decoded{s, false}).first;
     }
-    std::unique_ptr<Texture> t = wrapSurface(it->second.surface, error);
+    std::shared_ptr<SdlImage> image = wrapSurface(it->second.surface, error);
+    w = it->second.surface->w;
+    h = it->second.surface->h;
     // A picture decoded ahead is asked for once; one decoded here may be
     // asked for again by the next object that shows it.
     if (it->second.prefetched) {
         SDL_FreeSurface(it->second.surface);
         decoded_.erase(it);
     }
-    return t;
+    return image ? std::make_unique<SdlTexture>(std::move(image), w, h) : nullptr;
+}
+
+std::shared_ptr<SdlImage> SdlRenderDevice::imageOf(const std::string& path) {
+    std::weak_ptr<SdlImage>& known = images_[path];
+    if (std::shared_ptr<SdlImage> image = known.lock()) return image;
+    std::string error;
+    SDL_Surface* s = loadImageFile(path, error);
+    std::shared_ptr<SdlImage> image = s ? wrapSurface(s, error) : nullptr;
+    if (s) SDL_FreeSurface(s);
+    if (!image) std::fprintf(stderr, "%s\n", error.c_str());
+    known = image;
+    return image;
+}
+
+// Made on first use, and only while the device lives; a picture that cannot
+// be made is not tried again.
+bool SdlTexture::made() const {
+    if (image_) return true;
+    if (tried_ || !device_ || !*alive_) return false;
+    tried_ = true;
+    image_ = device_->imageOf(path_);
+    return image_ != nullptr;
 }
 
 // Files are decoded on as many threads as there are processors (at most
@@ -439,6 +504,7 @@ std::unique_ptr<Texture> SdlRenderDevice::loadImage(const std::string& path, std
 // loadImage. A file that fails is left out: loadImage tries it again and
 // says why.
 void SdlRenderDevice::prefetchImages(const std::vector<std::string>& paths) {
+    if (defer_) return; // decoded when drawn
     std::vector<std::string> wanted;
     for (const std::string& p : paths)
         if (!decoded_.count(p) && std::find(wanted.begin(), wanted.end(), p) == wanted.end())
@@ -480,9 +546,9 @@ std::unique_ptr<Texture> SdlRenderDevice::createTexture(int width, int height, c
         error = SDL_GetError();
         return nullptr;
     }
-    std::unique_ptr<Texture> t = wrapSurface(s, error);
+    std::shared_ptr<SdlImage> image = wrapSurface(s, error);
     SDL_FreeSurface(s);
-    return t;
+    return image ? std::make_unique<SdlTexture>(std::move(image), width, height) : nullptr;
 }
 
 } // namespace
@@ -503,10 +569,10 @@ std::unique_ptr<RenderDevice> createWindowRenderDevice(SdlVideo& video, std::str
     }
     SDL_RenderSetLogicalSize(r, kWidth, kHeight);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    return std::make_unique<SdlRenderDevice>(r, nullptr);
+    return std::make_unique<SdlRenderDevice>(r, nullptr, false);
 }
 
-std::unique_ptr<RenderDevice> createOffscreenRenderDevice(std::string& error) {
+std::unique_ptr<RenderDevice> createOffscreenRenderDevice(std::string& error, Decoding decoding) {
     SDL_Surface* target =
         SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!target) {
@@ -520,7 +586,7 @@ std::unique_ptr<RenderDevice> createOffscreenRenderDevice(std::string& error) {
         return nullptr;
     }
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    return std::make_unique<SdlRenderDevice>(r, target);
+    return std::make_unique<SdlRenderDevice>(r, target, decoding == Decoding::OnDraw);
 }
 
 std::string screenshotName(const std::tm& local) {

@@ -113,7 +113,15 @@ bool savePng(const std::string& path, const uint8_t* rgba, int width, int height
 
 // The accelerated renderer of the game's window (no vsync: the main loop paces).
 std::unique_ptr<RenderDevice> createWindowRenderDevice(SdlVideo& video, std::string& error);
-// The software renderer into an off-screen 1024 x 768 surface.
-std::unique_ptr<RenderDevice> createOffscreenRenderDevice(std::string& error);
+// When an image file is decoded: as it is loaded, or the first time it is
+// drawn (its size then comes from its header, and a texture of a file that
+// turns out not to decode draws nothing, its fault written once to stderr).
+enum class Decoding { OnLoad, OnDraw };
+
+// The software renderer into an off-screen 1024 x 768 surface. The headless
+// runner draws few passes, and never most of the pictures a level loads:
+// they are decoded when drawn.
+std::unique_ptr<RenderDevice> createOffscreenRenderDevice(std::string& error,
+                                                          Decoding decoding = Decoding::OnDraw);
 
 } // namespace plt
