@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 namespace plt {
@@ -202,6 +203,53 @@ std::unique_ptr<AudioDevice> openAudioDevice(int channels) {
     auto device = openMixerAudioDevice(channels, error);
     if (device) return device;
     return createSilentAudioDevice();
+}
+
+namespace {
+
+// Forwards to the device opened on the helper thread, once it is there.
+class AudioDeviceAhead final : public AudioDevice {
+  public:
+    explicit AudioDeviceAhead(int channels)
+        : opening_([this, channels] { opened_ = openAudioDevice(channels); }) {}
+    ~AudioDeviceAhead() override { device(); } // the thread is done before the device goes
+
+    bool isSilent() const override { return device().isSilent(); }
+    int channelCount() const override { return device().channelCount(); }
+    int loadEffect(const std::string& path) override { return device().loadEffect(path); }
+    std::string loadError() const override { return device().loadError(); }
+    ChannelHandle startEffect(int effect, bool loop, const ChannelMix& mix) override {
+        return device().startEffect(effect, loop, mix);
+    }
+    bool isPlaying(ChannelHandle channel) const override { return device().isPlaying(channel); }
+    void setMix(ChannelHandle channel, const ChannelMix& mix) override {
+        device().setMix(channel, mix);
+    }
+    void stop(ChannelHandle channel) override { device().stop(channel); }
+    bool openMusic(const std::string& path) override { return device().openMusic(path); }
+    void closeMusic() override { device().closeMusic(); }
+    bool playMusic(float volume) override { return device().playMusic(volume); }
+    bool musicPlaying() const override { return device().musicPlaying(); }
+    void setMusicVolume(float volume) override { device().setMusicVolume(volume); }
+    float musicVolume() const override { return device().musicVolume(); }
+    double musicPositionMs() const override { return device().musicPositionMs(); }
+    double musicLengthMs() const override { return device().musicLengthMs(); }
+    std::string musicTag(MusicTag tag) const override { return device().musicTag(tag); }
+
+  private:
+    AudioDevice& device() const {
+        if (opening_.joinable()) opening_.join();
+        return *opened_;
+    }
+
+    std::unique_ptr<AudioDevice> opened_; // written by the thread, read after the join
+    mutable std::thread opening_;
+};
+
+} // namespace
+
+std::unique_ptr<AudioDevice> openAudioDeviceAhead(int channels) {
+    return std::make_unique<AudioDeviceAhead>(channels);
 }
 
 } // namespace plt
