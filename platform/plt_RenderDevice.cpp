@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdio>
+#include <future>
 #include <map>
 #include <thread>
 
@@ -82,14 +83,18 @@ class SdlTexture final : public Texture {
     int height_;
 };
 
+// When a device decodes its image files: as each is loaded; when each is
+// first drawn (its size read from its header meanwhile); or, for the window,
+// on helper threads from when the texture script names them, each made into
+// a picture when first drawn.
+enum class Decode { AtLoad, WhenDrawn, AheadOfDrawing };
+
 class SdlRenderDevice final : public RenderDevice {
   public:
-    // With `deferDecoding`, an image file is decoded when it is first drawn:
-    // the headless runner draws few of its passes, and most of the pictures a
-    // level loads are never drawn there at all.
-    SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* target, bool deferDecoding)
+    // When its image files are decoded (see Decode).
+    SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* target, Decode decode)
         : renderer_(renderer), target_(target), alive_(std::make_shared<bool>(true)),
-          defer_(deferDecoding) {
+          defer_(decode != Decode::AtLoad), ahead_(decode == Decode::AheadOfDrawing) {
         batch_.reserve(4096);
         SDL_RendererInfo info;
         software_ =
@@ -97,6 +102,7 @@ class SdlRenderDevice final : public RenderDevice {
     }
     ~SdlRenderDevice() override {
         forgetDecoded();
+        forgetAhead();
         *alive_ = false;
         SDL_DestroyRenderer(renderer_);
         if (target_) SDL_FreeSurface(target_);
@@ -157,6 +163,9 @@ class SdlRenderDevice final : public RenderDevice {
     static bool scaleInto(const uint8_t* from, int w, int h, uint8_t* to, std::string& error);
     std::shared_ptr<SdlImage> wrapSurface(SDL_Surface* surface, std::string& error);
     void forgetDecoded();
+    void decodeAhead(const std::vector<std::string>& paths);
+    void forgetAhead();
+    SDL_Surface* takeAhead(const std::string& path);
     void submit(const Vertex* first, size_t count);
     void flush();
     void pushSoftwareTriangle(const Vertex& a, const Vertex& b, const Vertex& c, int depth);
@@ -168,6 +177,11 @@ class SdlRenderDevice final : public RenderDevice {
     bool software_ = false;
     bool enabled_ = true;
     bool defer_ = false;
+    bool ahead_ = false;
+    // Files decoding on helper threads, by path, taken when first drawn;
+    // the threads of every batch, joined when the device goes.
+    std::map<std::string, std::shared_future<SDL_Surface*>> decoding_;
+    std::vector<std::thread> decoders_;
     std::map<std::string, std::weak_ptr<SdlImage>> images_; // deferred pictures, by file
     // Consecutive triangles of one texture go to SDL in one call; the storage
     // is kept from frame to frame.
@@ -481,7 +495,9 @@ std::shared_ptr<SdlImage> SdlRenderDevice::imageOf(const std::string& path) {
     std::weak_ptr<SdlImage>& known = images_[path];
     if (std::shared_ptr<SdlImage> image = known.lock()) return image;
     std::string error;
-    SDL_Surface* s = loadImageFile(path, error);
+    // One that failed ahead is tried again, to say why.
+    SDL_Surface* s = takeAhead(path);
+    if (!s) s = loadImageFile(path, error);
     std::shared_ptr<SdlImage> image = s ? wrapSurface(s, error) : nullptr;
     if (s) SDL_FreeSurface(s);
     if (!image) std::fprintf(stderr, "%s\n", error.c_str());
@@ -504,6 +520,10 @@ bool SdlTexture::made() const {
 // loadImage. A file that fails is left out: loadImage tries it again and
 // says why.
 void SdlRenderDevice::prefetchImages(const std::vector<std::string>& paths) {
+    if (ahead_) {
+        decodeAhead(paths);
+        return;
+    }
     if (defer_) return; // decoded when drawn
     std::vector<std::string> wanted;
     for (const std::string& p : paths)
@@ -525,6 +545,52 @@ void SdlRenderDevice::prefetchImages(const std::vector<std::string>& paths) {
         t.join();
     for (size_t i = 0; i < wanted.size(); ++i)
         if (got[i]) decoded_.emplace(wanted[i], Decoded{got[i], true});
+}
+
+// The window's files are decoded on helper threads (as many as there are
+// processors, at most four) while the game goes on: its first frame waits
+// only for the pictures it shows. A picture is made from its file when it is
+// first drawn, waiting then for its decoding if that is not done yet.
+void SdlRenderDevice::decodeAhead(const std::vector<std::string>& paths) {
+    struct Batch {
+        std::vector<std::string> files;
+        std::vector<std::promise<SDL_Surface*>> results;
+        std::atomic<size_t> next{0};
+    };
+    auto batch = std::make_shared<Batch>();
+    for (const std::string& p : paths)
+        if (!decoding_.count(p) && !images_.count(p) &&
+            std::find(batch->files.begin(), batch->files.end(), p) == batch->files.end())
+            batch->files.push_back(p);
+    if (batch->files.empty()) return;
+    batch->results.resize(batch->files.size());
+    for (size_t i = 0; i < batch->files.size(); ++i)
+        decoding_.emplace(batch->files[i], batch->results[i].get_future().share());
+    auto work = [batch] {
+        std::string error;
+        for (size_t i = batch->next++; i < batch->files.size(); i = batch->next++)
+            batch->results[i].set_value(loadImageFile(batch->files[i], error));
+    };
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    for (unsigned k = 0; k < threads && k < batch->files.size(); ++k)
+        decoders_.emplace_back(work);
+}
+
+SDL_Surface* SdlRenderDevice::takeAhead(const std::string& path) {
+    auto it = decoding_.find(path);
+    if (it == decoding_.end()) return nullptr;
+    SDL_Surface* s = it->second.get();
+    decoding_.erase(it);
+    return s;
+}
+
+void SdlRenderDevice::forgetAhead() {
+    for (std::thread& t : decoders_)
+        t.join();
+    decoders_.clear();
+    for (auto& [path, result] : decoding_)
+        SDL_FreeSurface(result.get());
+    decoding_.clear();
 }
 
 void SdlRenderDevice::forgetDecoded() {
@@ -569,7 +635,7 @@ std::unique_ptr<RenderDevice> createWindowRenderDevice(SdlVideo& video, std::str
     }
     SDL_RenderSetLogicalSize(r, kWidth, kHeight);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    return std::make_unique<SdlRenderDevice>(r, nullptr, false);
+    return std::make_unique<SdlRenderDevice>(r, nullptr, Decode::AheadOfDrawing);
 }
 
 std::unique_ptr<RenderDevice> createOffscreenRenderDevice(std::string& error, Decoding decoding) {
@@ -586,7 +652,8 @@ std::unique_ptr<RenderDevice> createOffscreenRenderDevice(std::string& error, De
         return nullptr;
     }
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    return std::make_unique<SdlRenderDevice>(r, target, decoding == Decoding::OnDraw);
+    return std::make_unique<SdlRenderDevice>(
+        r, target, decoding == Decoding::OnDraw ? Decode::WhenDrawn : Decode::AtLoad);
 }
 
 std::string screenshotName(const std::tm& local) {

@@ -76,7 +76,8 @@ class RenderDevice {
     // An image file (PNG and what SDL_image reads) at its own size, linear filtering.
     virtual std::unique_ptr<Texture> loadImage(const std::string& path, std::string& error) = 0;
     // Decodes these image files ahead, side by side, for the loadImage
-    // calls that follow before the next frame is shown; nothing else changes.
+    // calls that follow (the window's device goes on meanwhile and makes
+    // each picture when it is first drawn); nothing else changes.
     virtual void prefetchImages(const std::vector<std::string>& paths) { (void)paths; }
     // Rows of width x height RGBA pixels, top row first.
     virtual std::unique_ptr<Texture> createTexture(int width, int height, const uint8_t* rgba,
