@@ -653,7 +653,10 @@ std::unique_ptr<RenderDevice> createOffscreenRenderDevice(std::string& error, De
     }
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     return std::make_unique<SdlRenderDevice>(
-        r, target, decoding == Decoding::OnDraw ? Decode::WhenDrawn : Decode::AtLoad);
+        r, target,
+        decoding == Decoding::OnDraw  ? Decode::WhenDrawn
+        : decoding == Decoding::Ahead ? Decode::AheadOfDrawing
+                                      : Decode::AtLoad);
 }
 
 std::string screenshotName(const std::tm& local) {

@@ -116,8 +116,10 @@ bool savePng(const std::string& path, const uint8_t* rgba, int width, int height
 std::unique_ptr<RenderDevice> createWindowRenderDevice(SdlVideo& video, std::string& error);
 // When an image file is decoded: as it is loaded, or the first time it is
 // drawn (its size then comes from its header, and a texture of a file that
-// turns out not to decode draws nothing, its fault written once to stderr).
-enum class Decoding { OnLoad, OnDraw };
+// turns out not to decode draws nothing, its fault written once to stderr),
+// or on helper threads from when prefetchImages names it, its picture made
+// when first drawn (what the window's device does).
+enum class Decoding { OnLoad, OnDraw, Ahead };
 
 // The software renderer into an off-screen 1024 x 768 surface. The headless
 // runner draws few passes, and never most of the pictures a level loads:

@@ -94,8 +94,14 @@ std::vector<uint8_t> drawnWhole(plt::RenderDevice& d, const plt::Texture* textur
 // Decoded when first drawn: the size, opacity, visible part and pixels of
 // a picture decoded at once, for every texture of the file (they share one
 // picture), and a missing file is still refused when loaded, by name.
-TEST(RenderDeviceLoadTest, PicturesDecodedWhenDrawnShowWhatPicturesDecodedAtOnceShow) {
-    auto late = device(plt::Decoding::OnDraw);
+// Decoded ahead on helper threads, the same, whether or not the decoding is
+// done by the time the picture is drawn, and for a file named ahead that
+// cannot be decoded, which is refused as before.
+class RenderDeviceLateTest : public ::testing::TestWithParam<plt::Decoding> {};
+
+TEST_P(RenderDeviceLateTest, PicturesDecodedLaterShowWhatPicturesDecodedAtOnceShow) {
+    auto late = device(GetParam());
+    late->prefetchImages({kQuadrants, kMissing, kSolid});
     auto early = device();
     for (const char* path : {kQuadrants, kSolid, kQuadrants}) {
         std::string error;
@@ -111,6 +117,9 @@ TEST(RenderDeviceLoadTest, PicturesDecodedWhenDrawnShowWhatPicturesDecodedAtOnce
     EXPECT_FALSE(late->loadImage(kMissing, error));
     EXPECT_NE(error.find("no-such-picture.png"), std::string::npos) << error;
 }
+
+INSTANTIATE_TEST_SUITE_P(Decodings, RenderDeviceLateTest,
+                         ::testing::Values(plt::Decoding::OnDraw, plt::Decoding::Ahead));
 
 // A PNG whose header is whole but whose pixels are cut off: decoded at once
 // it is refused; decoded when drawn its size is known, and it draws nothing
