@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <thread>
 #include <vector>
 
 namespace plt {
@@ -207,11 +206,15 @@ std::unique_ptr<AudioDevice> openAudioDevice(int channels) {
 
 namespace {
 
-// Forwards to the device opened on the helper thread, once it is there.
+// Forwards to the device opened on the helper thread, once it is there. The
+// thread is SDL's own, so that what SDL keeps for the thread (the text of
+// its last error) goes with it.
 class AudioDeviceAhead final : public AudioDevice {
   public:
-    explicit AudioDeviceAhead(int channels)
-        : opening_([this, channels] { opened_ = openAudioDevice(channels); }) {}
+    explicit AudioDeviceAhead(int channels) : channels_(channels) {
+        opening_ = SDL_CreateThread(&AudioDeviceAhead::open, "audio", this);
+        if (!opening_) opened_ = openAudioDevice(channels_); // no thread: here and now
+    }
     ~AudioDeviceAhead() override { device(); } // the thread is done before the device goes
 
     bool isSilent() const override { return device().isSilent(); }
@@ -237,13 +240,20 @@ class AudioDeviceAhead final : public AudioDevice {
     std::string musicTag(MusicTag tag) const override { return device().musicTag(tag); }
 
   private:
+    static int open(void* self) {
+        auto* ahead = static_cast<AudioDeviceAhead*>(self);
+        ahead->opened_ = openAudioDevice(ahead->channels_);
+        return 0;
+    }
     AudioDevice& device() const {
-        if (opening_.joinable()) opening_.join();
+        if (opening_) SDL_WaitThread(opening_, nullptr);
+        opening_ = nullptr;
         return *opened_;
     }
 
-    std::unique_ptr<AudioDevice> opened_; // written by the thread, read after the join
-    mutable std::thread opening_;
+    int channels_;
+    std::unique_ptr<AudioDevice> opened_; // written by the thread, read after the wait
+    mutable SDL_Thread* opening_ = nullptr;
 };
 
 } // namespace
