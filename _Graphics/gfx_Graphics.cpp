@@ -383,7 +383,9 @@ bool Graphics::coversScreen(const Object& object) {
 }
 
 void Graphics::drawEntry(const Object& object) {
-    if (!object.isDrawn()) return;
+    // A pass that takes no picture looks nothing up: the texture is found,
+    // and a missing one reported, on the passes that are drawn.
+    if (!object.isDrawn() || !device_->drawingEnabled()) return;
     const plt::Texture* texture = textureOf(object);
     if (!texture) return;
     const FrameRect r = object.frameRect();

@@ -168,6 +168,12 @@ void ParticleEffect::place(Particle& p, Random& rng) {
     // and hands the copy back, in the state the same draws on the sequence
     // itself would have left.
     Random rng = rng_;
+    if (config_.kind == 3 && !config_.followCamera && config_.subMode >= 0 &&
+        config_.subMode <= 3) {
+        streamAll(rng);
+        rng_ = rng;
+        return;
+    }
     // By index: a respawn never changes the number of particles.
     for (size_t i = 0; i < particles_.size(); ++i) {
         Particle& p = particles_[i];
@@ -299,6 +305,57 @@ void ParticleEffect::stream(Particle& p, Random& rng) {
     } else {
         if ((p.y > c.maxY || p.y < c.minY) && chance(rng, 5)) place(p, rng);
     }
+}
+
+// The stream of kind 3, every particle, as jitterAndDrift and stream move
+// each, step for step and draw for draw: its area does not move while it
+// runs (it follows no camera), so its edges are held in registers rather
+// than read again after every particle written, and the direction is
+// chosen once for the whole swarm.
+void ParticleEffect::streamAll(Random& rng) {
+    switch (config_.subMode) {
+    case 0:
+        streamRun<0>(rng);
+        break;
+    case 1:
+        streamRun<1>(rng);
+        break;
+    case 2:
+        streamRun<2>(rng);
+        break;
+    default:
+        streamRun<3>(rng);
+        break;
+    }
+}
+
+template <int Direction> [[gnu::flatten]] void ParticleEffect::streamRun(Random& sequence) {
+    Random rng = sequence; // see update: the draws stay apart from the writes
+    constexpr bool kVertical = Direction <= 1;
+    constexpr bool kForward = Direction == 0 || Direction == 2;
+    const ParticleConfig& c = config_;
+    // Near the end: past max - 100 going up or right, short of max + 100
+    // going down or left (max is where a run down or left ends).
+    const float end = kVertical ? c.maxY : c.maxX;
+    const float nearEnd = kForward ? end - 100.0f : end + 100.0f;
+    const float sideMin = kVertical ? c.minX : c.minY;
+    const float sideMax = kVertical ? c.maxX : c.maxY;
+    Particle* const first = particles_.data();
+    const size_t count = particles_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Particle& p = first[i];
+        float& side = kVertical ? p.x : p.y;
+        float& along = kVertical ? p.y : p.x;
+        side += kVertical ? p.vx : p.vy;
+        jitter(rng, side);
+        const bool atEnd = kForward ? along > nearEnd : along < nearEnd;
+        if (atEnd && chance(rng, 10))
+            place(p, rng);
+        else
+            along += kVertical ? p.vy : p.vx;
+        if ((side > sideMax || side < sideMin) && chance(rng, 5)) place(p, rng);
+    }
+    sequence = rng;
 }
 
 void ParticleEffect::draw() {

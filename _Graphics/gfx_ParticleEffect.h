@@ -93,6 +93,8 @@ class ParticleEffect final : public Object {
     void wander(Particle& p, Random& rng);
     void burst(Particle& p);
     void stream(Particle& p, Random& rng);
+    void streamAll(Random& rng);
+    template <int Direction> void streamRun(Random& rng);
     void pushSprite(const Particle& p, float size);
 
     ParticleConfig config_;

@@ -222,8 +222,9 @@ int run(const CommandLine& cl) {
     plt::Services& s = plt::services();
     s.pacing = &clock;
     s.render = render.get();
-    // Without a sound card (or a working mixer) the game runs silent.
-    std::unique_ptr<plt::AudioDevice> audio = plt::openAudioDevice(Sound::kChannels);
+    // Without a sound card (or a working mixer) the game runs silent. The
+    // audio opens while the game loads its pictures.
+    std::unique_ptr<plt::AudioDevice> audio = plt::openAudioDeviceAhead(Sound::kChannels);
     s.audio = audio.get();
     const int code = playGame(cl, clock, *video, watched);
     rememberDisplay(display, atStart, video->displaySettings());

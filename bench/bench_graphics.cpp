@@ -2,12 +2,15 @@
 //   BM_LoadKinds/<n>: the first n entity kinds of the game's own animation
 //   script loaded into fresh lists (the work a level build does once).
 //   BM_LoadTextures: the game's texture script into the software device.
+//   BM_VentStream/<direction>: one update pass of a vent's 512 bubbles, the
+//   swarm that takes most of a headless pass in the levels.
 //   BM_RenderFrame/<sprites>/<drawing>: one frame of a render list through the
 //   software device, with the C++ allocations made per frame as a counter.
 #include "_GameObjects/obj_AnimControl.h"
 #include "_GameObjects/obj_Object.h"
 #include "_GameEngine/game_Ghost.h"
 #include "_Graphics/gfx_Graphics.h"
+#include "_Graphics/gfx_ParticleEffect.h"
 #include "platform/plt_Clock.h"
 #include "platform/plt_RenderDevice.h"
 #include "platform/plt_Services.h"
@@ -47,7 +50,7 @@ BENCHMARK(BM_LoadKinds)->Arg(1)->Arg(12)->Arg(24)->Unit(benchmark::kMillisecond)
 
 void BM_LoadTextures(benchmark::State& state) {
     std::string error;
-    auto device = plt::createOffscreenRenderDevice(error);
+    auto device = plt::createOffscreenRenderDevice(error, plt::Decoding::OnLoad);
     size_t textures = 0;
     for (auto _ : state) {
         Graphics g(device.get());
@@ -58,6 +61,41 @@ void BM_LoadTextures(benchmark::State& state) {
     state.counters["textures"] = static_cast<double>(textures);
 }
 BENCHMARK(BM_LoadTextures)->Unit(benchmark::kMillisecond);
+
+// A vent 300 wide at its end and 600 long, as a level's air tanks blow.
+void BM_VentStream(benchmark::State& state) {
+    plt::services().clock = &benchClock;
+    const int direction = static_cast<int>(state.range(0));
+    const bool vertical = direction <= 1;
+    const float spread = 5.0f * (150.0f - 50.0f) / 600.0f;
+    const float along = direction == 0 || direction == 2 ? 600.0f : -600.0f;
+    ParticleConfig c;
+    c.kind = 3;
+    c.count = 512;
+    c.capacity = 512;
+    c.subMode = direction;
+    c.minX = vertical ? -150.0f : 0.0f;
+    c.maxX = vertical ? 150.0f : along;
+    c.minY = vertical ? 0.0f : -150.0f;
+    c.maxY = vertical ? along : 150.0f;
+    const float lo = along > 0.0f ? 2.0f : -5.0f;
+    const float hi = along > 0.0f ? 5.0f : -2.0f;
+    c.vxMin = vertical ? -spread : lo;
+    c.vxMax = vertical ? spread : hi;
+    c.vyMin = vertical ? lo : -spread;
+    c.vyMax = vertical ? hi : spread;
+    SeedGameRand(1);
+    ParticleEffect vent;
+    vent.setup(c);
+    for (int i = 0; i < 500; ++i) // spread out along the jet
+        vent.update();
+    for (auto _ : state) {
+        vent.update();
+        benchmark::DoNotOptimize(vent.particles().data());
+    }
+    state.SetItemsProcessed(state.iterations() * 512);
+}
+BENCHMARK(BM_VentStream)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 
 class Sprite final : public Object {
 public:

@@ -12,6 +12,11 @@
 //   SDL_RENDER_DRIVER=opengles2 DISPLAY=:9 build/bench_frames   another renderer
 //   DISPLAY=:9 build/bench_frames --scene level3 --load-only
 //                                                  the level's load time alone
+//   DISPLAY=:9 build/bench_frames --scene level3 --load-only --settle 2000
+//                                                  the same, begun 2 s after
+//                                                  start-up, as a player comes to
+//                                                  a level once the pictures the
+//                                                  window decodes ahead are done
 //   DISPLAY=:9 build/bench_frames --shots DIR      also the window's picture of
 //                                                  the first frame of each screen
 //                                                  and spot, DIR/<scene>-<pass>.png
@@ -48,6 +53,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -197,11 +203,12 @@ class FrameTimer final : public FrameObserver {
 // Starts the chosen level once the game is set up, as the runner's --level does.
 class LevelStart final : public FrameObserver {
   public:
-    LevelStart(int level, bool loadOnly, FrameObserver& inner)
-        : level_(level), loadOnly_(loadOnly), inner_(inner) {}
+    LevelStart(int level, bool loadOnly, long settleMs, FrameObserver& inner)
+        : level_(level), loadOnly_(loadOnly), settleMs_(settleMs), inner_(inner) {}
     void onUpdate() override { inner_.onUpdate(); }
     bool onFrameBoundary(long framesDone, int& exitCode) override {
         if (framesDone != 0 || level_ == 0) return inner_.onFrameBoundary(framesDone, exitCode);
+        std::this_thread::sleep_for(std::chrono::milliseconds(settleMs_));
         // The level's load, as its button starts it: the loading picture
         // drawn and shown, the level built, its textures made.
         const auto from = Clock::now();
@@ -219,6 +226,7 @@ class LevelStart final : public FrameObserver {
   private:
     int level_;
     bool loadOnly_;
+    long settleMs_;
     FrameObserver& inner_;
 };
 
@@ -251,6 +259,7 @@ struct Args {
     long scan = 0;
     std::string shots;
     bool loadOnly = false;
+    long settleMs = 0;
 };
 
 bool parseArgs(int argc, char** argv, Args& a) {
@@ -262,12 +271,14 @@ bool parseArgs(int argc, char** argv, Args& a) {
             a.scan = std::atol(argv[++i]);
         } else if (arg == "--load-only") {
             a.loadOnly = true;
+        } else if (arg == "--settle" && i + 1 < argc) {
+            a.settleMs = std::max(0L, std::atol(argv[++i]));
         } else if (arg == "--shots" && i + 1 < argc) {
             a.shots = std::filesystem::absolute(argv[++i]).string();
         } else {
             std::fprintf(stderr,
                          "usage: bench_frames [--scene menus|level1|level2|level3|tutorial] "
-                         "[--scan STRIDE] [--shots DIR] [--load-only]\n");
+                         "[--scan STRIDE] [--shots DIR] [--load-only] [--settle MS]\n");
             return false;
         }
     }
@@ -339,7 +350,7 @@ int playScene(const Args& a) {
     options.frames = 1'000'000;
     sim::Runner runner(options, std::move(script), input, *render, nullptr);
     FrameTimer timer(runner, *render, *video, a.scene, spot, a.scan, a.shots);
-    LevelStart start(level, a.loadOnly, timer);
+    LevelStart start(level, a.loadOnly, a.settleMs, timer);
     GameOptions game;
     game.seed = 1;
     game.title = "bench_frames";
@@ -369,6 +380,7 @@ int main(int argc, char** argv) {
         std::string cmd = "\"" + self + "\" --scene " + scene;
         if (!a.shots.empty()) cmd += " --shots \"" + a.shots + "\"";
         if (a.loadOnly) cmd += " --load-only";
+        if (a.settleMs > 0) cmd += " --settle " + std::to_string(a.settleMs);
         worst = std::max(worst, std::system(cmd.c_str()));
     }
     return worst == 0 ? 0 : 1;

@@ -204,4 +204,62 @@ std::unique_ptr<AudioDevice> openAudioDevice(int channels) {
     return createSilentAudioDevice();
 }
 
+namespace {
+
+// Forwards to the device opened on the helper thread, once it is there. The
+// thread is SDL's own, so that what SDL keeps for the thread (the text of
+// its last error) goes with it.
+class AudioDeviceAhead final : public AudioDevice {
+  public:
+    explicit AudioDeviceAhead(int channels) : channels_(channels) {
+        opening_ = SDL_CreateThread(&AudioDeviceAhead::open, "audio", this);
+        if (!opening_) opened_ = openAudioDevice(channels_); // no thread: here and now
+    }
+    ~AudioDeviceAhead() override { device(); } // the thread is done before the device goes
+
+    bool isSilent() const override { return device().isSilent(); }
+    int channelCount() const override { return device().channelCount(); }
+    int loadEffect(const std::string& path) override { return device().loadEffect(path); }
+    std::string loadError() const override { return device().loadError(); }
+    ChannelHandle startEffect(int effect, bool loop, const ChannelMix& mix) override {
+        return device().startEffect(effect, loop, mix);
+    }
+    bool isPlaying(ChannelHandle channel) const override { return device().isPlaying(channel); }
+    void setMix(ChannelHandle channel, const ChannelMix& mix) override {
+        device().setMix(channel, mix);
+    }
+    void stop(ChannelHandle channel) override { device().stop(channel); }
+    bool openMusic(const std::string& path) override { return device().openMusic(path); }
+    void closeMusic() override { device().closeMusic(); }
+    bool playMusic(float volume) override { return device().playMusic(volume); }
+    bool musicPlaying() const override { return device().musicPlaying(); }
+    void setMusicVolume(float volume) override { device().setMusicVolume(volume); }
+    float musicVolume() const override { return device().musicVolume(); }
+    double musicPositionMs() const override { return device().musicPositionMs(); }
+    double musicLengthMs() const override { return device().musicLengthMs(); }
+    std::string musicTag(MusicTag tag) const override { return device().musicTag(tag); }
+
+  private:
+    static int open(void* self) {
+        auto* ahead = static_cast<AudioDeviceAhead*>(self);
+        ahead->opened_ = openAudioDevice(ahead->channels_);
+        return 0;
+    }
+    AudioDevice& device() const {
+        if (opening_) SDL_WaitThread(opening_, nullptr);
+        opening_ = nullptr;
+        return *opened_;
+    }
+
+    int channels_;
+    std::unique_ptr<AudioDevice> opened_; // written by the thread, read after the wait
+    mutable SDL_Thread* opening_ = nullptr;
+};
+
+} // namespace
+
+std::unique_ptr<AudioDevice> openAudioDeviceAhead(int channels) {
+    return std::make_unique<AudioDeviceAhead>(channels);
+}
+
 } // namespace plt

@@ -81,4 +81,12 @@ std::unique_ptr<AudioDevice> openMixerAudioDevice(int channels, std::string& err
 // game always runs, with or without sound.
 std::unique_ptr<AudioDevice> openAudioDevice(int channels);
 
+// openAudioDevice on a thread of its own, begun now: finding out there is no
+// sound card can take the audio system a third of a second, which the game
+// spends meanwhile on its pictures and scripts. The device waits for the
+// opening on its first call (the game's first sound set-up), then forwards
+// every call to what was opened. Begin it after the window is open: SDL's
+// subsystems are started one at a time.
+std::unique_ptr<AudioDevice> openAudioDeviceAhead(int channels);
+
 } // namespace plt

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <cstdio>
+#include <future>
 #include <map>
 #include <thread>
 
@@ -21,8 +23,6 @@ constexpr int kHeight = RenderDevice::kHeight;
 
 static_assert(sizeof(SDL_Color) == 4, "the vertex colour is handed to SDL in place");
 
-// A texture of one renderer. SDL frees a renderer's textures with it, so the
-// texture holds a flag that the device clears when it goes.
 // What an image's alpha says about it: whether it is opaque throughout and
 // where its visible part lies.
 struct Coverage {
@@ -30,36 +30,71 @@ struct Coverage {
     TexelRect content;
 };
 
+// A picture made on one renderer. SDL frees a renderer's textures with it, so
+// the image holds a flag that the device clears when it goes.
+struct SdlImage {
+    SdlImage(SDL_Texture* t, SDL_Renderer* r, std::shared_ptr<bool> a, const Coverage& c)
+        : texture(t), owner(r), alive(std::move(a)), coverage(c) {}
+    ~SdlImage() {
+        if (*alive) SDL_DestroyTexture(texture);
+    }
+    SdlImage(const SdlImage&) = delete;
+    SdlImage& operator=(const SdlImage&) = delete;
+
+    SDL_Texture* texture;
+    SDL_Renderer* owner;
+    std::shared_ptr<bool> alive;
+    Coverage coverage;
+};
+
+class SdlRenderDevice;
+
+// A texture of one renderer: its picture made at once, or, on a device that
+// defers decoding, made from its file the first time it is drawn (or asked
+// what its alpha covers). Its size is known from the file's header.
 class SdlTexture final : public Texture {
   public:
-    SdlTexture(SDL_Texture* texture, SDL_Renderer* owner, std::shared_ptr<bool> alive, int w, int h,
-               const Coverage& coverage)
-        : texture_(texture), owner_(owner), alive_(std::move(alive)), width_(w), height_(h),
-          coverage_(coverage) {}
-    ~SdlTexture() override {
-        if (*alive_) SDL_DestroyTexture(texture_);
-    }
+    SdlTexture(std::shared_ptr<SdlImage> image, int w, int h)
+        : image_(std::move(image)), width_(w), height_(h) {}
+    SdlTexture(SdlRenderDevice* device, std::shared_ptr<bool> alive, std::string path, int w,
+               int h)
+        : device_(device), alive_(std::move(alive)), path_(std::move(path)), width_(w),
+          height_(h) {}
     int width() const override { return width_; }
     int height() const override { return height_; }
-    bool opaque() const override { return coverage_.opaque; }
-    TexelRect content() const override { return coverage_.content; }
+    bool opaque() const override { return made() && image_->coverage.opaque; }
+    TexelRect content() const override {
+        return made() ? image_->coverage.content : TexelRect{0, 0, width_, height_};
+    }
     SDL_Texture* handle(SDL_Renderer* renderer) const {
-        return (*alive_ && owner_ == renderer) ? texture_ : nullptr;
+        return (made() && *image_->alive && image_->owner == renderer) ? image_->texture : nullptr;
     }
 
   private:
-    SDL_Texture* texture_;
-    SDL_Renderer* owner_;
+    bool made() const;
+
+    mutable std::shared_ptr<SdlImage> image_;
+    // Deferred: the device that makes the picture, while it lives.
+    SdlRenderDevice* device_ = nullptr;
     std::shared_ptr<bool> alive_;
+    std::string path_;
+    mutable bool tried_ = false;
     int width_;
     int height_;
-    Coverage coverage_;
 };
+
+// When a device decodes its image files: as each is loaded; when each is
+// first drawn (its size read from its header meanwhile); or, for the window,
+// on helper threads from when the texture script names them, each made into
+// a picture when first drawn.
+enum class Decode { AtLoad, WhenDrawn, AheadOfDrawing };
 
 class SdlRenderDevice final : public RenderDevice {
   public:
-    SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* target)
-        : renderer_(renderer), target_(target), alive_(std::make_shared<bool>(true)) {
+    // When its image files are decoded (see Decode).
+    SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* target, Decode decode)
+        : renderer_(renderer), target_(target), alive_(std::make_shared<bool>(true)),
+          defer_(decode != Decode::AtLoad), ahead_(decode == Decode::AheadOfDrawing) {
         batch_.reserve(4096);
         SDL_RendererInfo info;
         software_ =
@@ -67,6 +102,7 @@ class SdlRenderDevice final : public RenderDevice {
     }
     ~SdlRenderDevice() override {
         forgetDecoded();
+        forgetAhead();
         *alive_ = false;
         SDL_DestroyRenderer(renderer_);
         if (target_) SDL_FreeSurface(target_);
@@ -118,11 +154,18 @@ class SdlRenderDevice final : public RenderDevice {
                                            std::string& error) override;
     void drawTriangles(const Texture* texture, const Vertex* vertices, size_t count) override;
 
+    // The picture of an image file, made once while any texture shows it;
+    // null (said once, on the error stream) when it cannot be decoded.
+    std::shared_ptr<SdlImage> imageOf(const std::string& path);
+
   private:
     SDL_Rect pictureRect() const;
     static bool scaleInto(const uint8_t* from, int w, int h, uint8_t* to, std::string& error);
-    std::unique_ptr<Texture> wrapSurface(SDL_Surface* surface, std::string& error);
+    std::shared_ptr<SdlImage> wrapSurface(SDL_Surface* surface, std::string& error);
     void forgetDecoded();
+    void decodeAhead(const std::vector<std::string>& paths);
+    void forgetAhead();
+    SDL_Surface* takeAhead(const std::string& path);
     void submit(const Vertex* first, size_t count);
     void flush();
     void pushSoftwareTriangle(const Vertex& a, const Vertex& b, const Vertex& c, int depth);
@@ -133,6 +176,13 @@ class SdlRenderDevice final : public RenderDevice {
     std::shared_ptr<bool> alive_;
     bool software_ = false;
     bool enabled_ = true;
+    bool defer_ = false;
+    bool ahead_ = false;
+    // Files decoding on helper threads, by path, taken when first drawn;
+    // the threads of every batch, joined when the device goes.
+    std::map<std::string, std::shared_future<SDL_Surface*>> decoding_;
+    std::vector<std::thread> decoders_;
+    std::map<std::string, std::weak_ptr<SdlImage>> images_; // deferred pictures, by file
     // Consecutive triangles of one texture go to SDL in one call; the storage
     // is kept from frame to frame.
     std::vector<Vertex> batch_;
@@ -394,9 +444,7 @@ Coverage coverageOf(SDL_Surface* surface) {
 }
 
 // The surface stays the caller's.
-std::unique_ptr<Texture> SdlRenderDevice::wrapSurface(SDL_Surface* surface, std::string& error) {
-    const int w = surface->w;
-    const int h = surface->h;
+std::shared_ptr<SdlImage> SdlRenderDevice::wrapSurface(SDL_Surface* surface, std::string& error) {
     const Coverage coverage = coverageOf(surface);
     SDL_Surface* padded = nullptr;
     if (software_) {
@@ -414,24 +462,57 @@ std::unique_ptr<Texture> SdlRenderDevice::wrapSurface(SDL_Surface* surface, std:
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    return std::make_unique<SdlTexture>(t, renderer_, alive_, w, h, coverage);
+    return std::make_shared<SdlImage>(t, renderer_, alive_, coverage);
 }
 
 std::unique_ptr<Texture> SdlRenderDevice::loadImage(const std::string& path, std::string& error) {
+    int w = 0, h = 0;
+    if (defer_) {
+        if (readImageSize(path, w, h, error))
+            return std::make_unique<SdlTexture>(this, alive_, path, w, h);
+        if (!error.empty()) return nullptr;
+        // Not a PNG: its size is known only once it is decoded, so now.
+    }
     auto it = decoded_.find(path);
     if (it == decoded_.end()) {
         SDL_Surface* s = loadImageFile(path, error);
         if (!s) return nullptr;
         it = decoded_.emplace(path, Decoded{s, false}).first;
     }
-    std::unique_ptr<Texture> t = wrapSurface(it->second.surface, error);
+    std::shared_ptr<SdlImage> image = wrapSurface(it->second.surface, error);
+    w = it->second.surface->w;
+    h = it->second.surface->h;
     // A picture decoded ahead is asked for once; one decoded here may be
     // asked for again by the next object that shows it.
     if (it->second.prefetched) {
         SDL_FreeSurface(it->second.surface);
         decoded_.erase(it);
     }
-    return t;
+    return image ? std::make_unique<SdlTexture>(std::move(image), w, h) : nullptr;
+}
+
+std::shared_ptr<SdlImage> SdlRenderDevice::imageOf(const std::string& path) {
+    std::weak_ptr<SdlImage>& known = images_[path];
+    if (std::shared_ptr<SdlImage> image = known.lock()) return image;
+    std::string error;
+    // One that failed ahead is tried again, to say why.
+    SDL_Surface* s = takeAhead(path);
+    if (!s) s = loadImageFile(path, error);
+    std::shared_ptr<SdlImage> image = s ? wrapSurface(s, error) : nullptr;
+    if (s) SDL_FreeSurface(s);
+    if (!image) std::fprintf(stderr, "%s\n", error.c_str());
+    known = image;
+    return image;
+}
+
+// Made on first use, and only while the device lives; a picture that cannot
+// be made is not tried again.
+bool SdlTexture::made() const {
+    if (image_) return true;
+    if (tried_ || !device_ || !*alive_) return false;
+    tried_ = true;
+    image_ = device_->imageOf(path_);
+    return image_ != nullptr;
 }
 
 // Files are decoded on as many threads as there are processors (at most
@@ -439,6 +520,11 @@ std::unique_ptr<Texture> SdlRenderDevice::loadImage(const std::string& path, std
 // loadImage. A file that fails is left out: loadImage tries it again and
 // says why.
 void SdlRenderDevice::prefetchImages(const std::vector<std::string>& paths) {
+    if (ahead_) {
+        decodeAhead(paths);
+        return;
+    }
+    if (defer_) return; // decoded when drawn
     std::vector<std::string> wanted;
     for (const std::string& p : paths)
         if (!decoded_.count(p) && std::find(wanted.begin(), wanted.end(), p) == wanted.end())
@@ -461,6 +547,52 @@ void SdlRenderDevice::prefetchImages(const std::vector<std::string>& paths) {
         if (got[i]) decoded_.emplace(wanted[i], Decoded{got[i], true});
 }
 
+// The window's files are decoded on helper threads (as many as there are
+// processors, at most four) while the game goes on: its first frame waits
+// only for the pictures it shows. A picture is made from its file when it is
+// first drawn, waiting then for its decoding if that is not done yet.
+void SdlRenderDevice::decodeAhead(const std::vector<std::string>& paths) {
+    struct Batch {
+        std::vector<std::string> files;
+        std::vector<std::promise<SDL_Surface*>> results;
+        std::atomic<size_t> next{0};
+    };
+    auto batch = std::make_shared<Batch>();
+    for (const std::string& p : paths)
+        if (!decoding_.count(p) && !images_.count(p) &&
+            std::find(batch->files.begin(), batch->files.end(), p) == batch->files.end())
+            batch->files.push_back(p);
+    if (batch->files.empty()) return;
+    batch->results.resize(batch->files.size());
+    for (size_t i = 0; i < batch->files.size(); ++i)
+        decoding_.emplace(batch->files[i], batch->results[i].get_future().share());
+    auto work = [batch] {
+        std::string error;
+        for (size_t i = batch->next++; i < batch->files.size(); i = batch->next++)
+            batch->results[i].set_value(loadImageFile(batch->files[i], error));
+    };
+    const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    for (unsigned k = 0; k < threads && k < batch->files.size(); ++k)
+        decoders_.emplace_back(work);
+}
+
+SDL_Surface* SdlRenderDevice::takeAhead(const std::string& path) {
+    auto it = decoding_.find(path);
+    if (it == decoding_.end()) return nullptr;
+    SDL_Surface* s = it->second.get();
+    decoding_.erase(it);
+    return s;
+}
+
+void SdlRenderDevice::forgetAhead() {
+    for (std::thread& t : decoders_)
+        t.join();
+    decoders_.clear();
+    for (auto& [path, result] : decoding_)
+        SDL_FreeSurface(result.get());
+    decoding_.clear();
+}
+
 void SdlRenderDevice::forgetDecoded() {
     for (auto& [path, d] : decoded_)
         SDL_FreeSurface(d.surface);
@@ -480,9 +612,9 @@ std::unique_ptr<Texture> SdlRenderDevice::createTexture(int width, int height, c
         error = SDL_GetError();
         return nullptr;
     }
-    std::unique_ptr<Texture> t = wrapSurface(s, error);
+    std::shared_ptr<SdlImage> image = wrapSurface(s, error);
     SDL_FreeSurface(s);
-    return t;
+    return image ? std::make_unique<SdlTexture>(std::move(image), width, height) : nullptr;
 }
 
 } // namespace
@@ -503,10 +635,10 @@ std::unique_ptr<RenderDevice> createWindowRenderDevice(SdlVideo& video, std::str
     }
     SDL_RenderSetLogicalSize(r, kWidth, kHeight);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    return std::make_unique<SdlRenderDevice>(r, nullptr);
+    return std::make_unique<SdlRenderDevice>(r, nullptr, Decode::AheadOfDrawing);
 }
 
-std::unique_ptr<RenderDevice> createOffscreenRenderDevice(std::string& error) {
+std::unique_ptr<RenderDevice> createOffscreenRenderDevice(std::string& error, Decoding decoding) {
     SDL_Surface* target =
         SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!target) {
@@ -520,7 +652,11 @@ std::unique_ptr<RenderDevice> createOffscreenRenderDevice(std::string& error) {
         return nullptr;
     }
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    return std::make_unique<SdlRenderDevice>(r, target);
+    return std::make_unique<SdlRenderDevice>(
+        r, target,
+        decoding == Decoding::OnDraw  ? Decode::WhenDrawn
+        : decoding == Decoding::Ahead ? Decode::AheadOfDrawing
+                                      : Decode::AtLoad);
 }
 
 std::string screenshotName(const std::tm& local) {

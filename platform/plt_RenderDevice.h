@@ -76,7 +76,8 @@ class RenderDevice {
     // An image file (PNG and what SDL_image reads) at its own size, linear filtering.
     virtual std::unique_ptr<Texture> loadImage(const std::string& path, std::string& error) = 0;
     // Decodes these image files ahead, side by side, for the loadImage
-    // calls that follow before the next frame is shown; nothing else changes.
+    // calls that follow (the window's device goes on meanwhile and makes
+    // each picture when it is first drawn); nothing else changes.
     virtual void prefetchImages(const std::vector<std::string>& paths) { (void)paths; }
     // Rows of width x height RGBA pixels, top row first.
     virtual std::unique_ptr<Texture> createTexture(int width, int height, const uint8_t* rgba,
@@ -113,7 +114,17 @@ bool savePng(const std::string& path, const uint8_t* rgba, int width, int height
 
 // The accelerated renderer of the game's window (no vsync: the main loop paces).
 std::unique_ptr<RenderDevice> createWindowRenderDevice(SdlVideo& video, std::string& error);
-// The software renderer into an off-screen 1024 x 768 surface.
-std::unique_ptr<RenderDevice> createOffscreenRenderDevice(std::string& error);
+// When an image file is decoded: as it is loaded, or the first time it is
+// drawn (its size then comes from its header, and a texture of a file that
+// turns out not to decode draws nothing, its fault written once to stderr),
+// or on helper threads from when prefetchImages names it, its picture made
+// when first drawn (what the window's device does).
+enum class Decoding { OnLoad, OnDraw, Ahead };
+
+// The software renderer into an off-screen 1024 x 768 surface. The headless
+// runner draws few passes, and never most of the pictures a level loads:
+// they are decoded when drawn.
+std::unique_ptr<RenderDevice> createOffscreenRenderDevice(std::string& error,
+                                                          Decoding decoding = Decoding::OnDraw);
 
 } // namespace plt

@@ -110,19 +110,25 @@ bool pngSize(SDL_RWops* rw, std::uint32_t& w, std::uint32_t& h) {
 
 } // namespace
 
+namespace {
+
+bool tooLarge(const std::string& path, std::uint32_t width, std::uint32_t height,
+              std::string& error) {
+    if (width <= std::uint32_t(kMaxImageSide) && height <= std::uint32_t(kMaxImageSide))
+        return false;
+    error = "cannot load the image " + path + ": it is " + std::to_string(width) + " x " +
+            std::to_string(height) + " pixels, more than the " + std::to_string(kMaxImageSide) +
+            " x " + std::to_string(kMaxImageSide) + " an image may be";
+    return true;
+}
+
+} // namespace
+
 SDL_Surface* loadImageFile(const std::string& path, std::string& error) {
     SDL_RWops* rw = openFileStream(path, kMaxImageBytes, error);
     if (!rw) return nullptr;
     std::uint32_t w = 0, h = 0;
-    const auto tooLarge = [&](std::uint32_t width, std::uint32_t height) {
-        if (width <= std::uint32_t(kMaxImageSide) && height <= std::uint32_t(kMaxImageSide))
-            return false;
-        error = "cannot load the image " + path + ": it is " + std::to_string(width) + " x " +
-                std::to_string(height) + " pixels, more than the " + std::to_string(kMaxImageSide) +
-                " x " + std::to_string(kMaxImageSide) + " an image may be";
-        return true;
-    };
-    if (pngSize(rw, w, h) && tooLarge(w, h)) {
+    if (pngSize(rw, w, h) && tooLarge(path, w, h, error)) {
         SDL_RWclose(rw);
         return nullptr;
     }
@@ -131,11 +137,25 @@ SDL_Surface* loadImageFile(const std::string& path, std::string& error) {
         error = "cannot load the image " + path + ": " + IMG_GetError();
         return nullptr;
     }
-    if (tooLarge(std::uint32_t(s->w), std::uint32_t(s->h))) {
+    if (tooLarge(path, std::uint32_t(s->w), std::uint32_t(s->h), error)) {
         SDL_FreeSurface(s);
         return nullptr;
     }
     return s;
+}
+
+bool readImageSize(const std::string& path, int& width, int& height, std::string& error) {
+    error.clear();
+    SDL_RWops* rw = openFileStream(path, kMaxImageBytes, error);
+    if (!rw) return false;
+    std::uint32_t w = 0, h = 0;
+    const bool png = pngSize(rw, w, h);
+    SDL_RWclose(rw);
+    // A header that claims no pixels is left to the decoder to refuse.
+    if (!png || w == 0 || h == 0 || tooLarge(path, w, h, error)) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
 }
 
 } // namespace plt

@@ -29,4 +29,10 @@ constexpr int kMaxImageSide = 4096;
 // refused or cannot be decoded.
 SDL_Surface* loadImageFile(const std::string& path, std::string& error);
 
+// A PNG's size from its header alone, refused as loadImageFile refuses it.
+// False with `error` empty for a file that is not a PNG (its size is known
+// only once it is decoded); false with `error` set for one that cannot be
+// opened or is too large.
+bool readImageSize(const std::string& path, int& width, int& height, std::string& error);
+
 } // namespace plt

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -237,6 +238,43 @@ TEST_F(ParticleEffectTest, AStreamRespawnsNearItsEnd) {
     // none gets far past the top of its run.
     for (const Particle& p : effect.particles())
         EXPECT_LT(p.y, 400.0f);
+}
+
+// A stream that stays put is moved by a loop of its own; one that follows a
+// camera standing still, over the same area, takes the general path. Both
+// must move every particle to the same bits with the same draws, in each
+// direction, respawns and strays included.
+TEST_F(ParticleEffectTest, AStreamThatStaysPutMovesAsOneFollowingAStillCamera) {
+    for (int direction = 0; direction <= 3; ++direction) {
+        ParticleConfig c = area(3, 200);
+        c.subMode = direction;
+        // The area a camera at (512, 384) gives: its view and a margin.
+        c.minX = 512.0f - 612.0f;
+        c.maxX = 512.0f + 612.0f;
+        c.minY = 384.0f - 484.0f;
+        c.maxY = 384.0f + 484.0f;
+        c.vxMin = direction <= 1 ? -1.5f : (direction == 2 ? 3.0f : -9.0f);
+        c.vxMax = direction <= 1 ? 1.5f : (direction == 2 ? 9.0f : -3.0f);
+        c.vyMin = direction >= 2 ? -1.5f : (direction == 0 ? 3.0f : -9.0f);
+        c.vyMax = direction >= 2 ? 1.5f : (direction == 0 ? 9.0f : -3.0f);
+        std::vector<std::vector<float>> swarms;
+        std::vector<int> after;
+        for (const bool follow : {false, true}) {
+            SeedGameRand(777);
+            ParticleEffect stream;
+            c.followCamera = follow;
+            stream.setup(c);
+            for (int i = 0; i < 300; ++i)
+                stream.update();
+            std::vector<float> bits;
+            for (const Particle& p : stream.particles())
+                bits.insert(bits.end(), {p.x, p.y, p.vx, p.vy});
+            swarms.push_back(bits);
+            after.push_back(GameRand());
+        }
+        EXPECT_EQ(swarms[0], swarms[1]) << "direction " << direction;
+        EXPECT_EQ(after[0], after[1]) << "direction " << direction;
+    }
 }
 
 TEST_F(ParticleEffectTest, AllParticlesAreDrawnInOneCallAsSquaresOnTheirPoints) {

@@ -163,4 +163,28 @@ TEST_F(MixerAudioDeviceTest, RefusesWhatIsNotAFileNamingIt) {
     EXPECT_EQ(device->loadError(), "");
 }
 
+
+// Opened on a thread of its own, the device forwards to what openAudioDevice
+// gives: the mixer, or silence while another mixer holds the sound. One that
+// is let go without ever being called waits for its opening and closes what
+// it opened, so the mixer can be opened again.
+TEST(AudioDeviceAheadTest, ForwardsToWhatOpeningTheDeviceGives) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    TempTree tree;
+    {
+        auto ahead = plt::openAudioDeviceAhead(10);
+        ASSERT_NE(ahead, nullptr);
+        EXPECT_FALSE(ahead->isSilent());
+        EXPECT_EQ(ahead->channelCount(), 10);
+        const int fx = ahead->loadEffect(tree.add("long.wav", wavBytes(5.0)));
+        ASSERT_GE(fx, 0) << ahead->loadError();
+        EXPECT_TRUE(ahead->isPlaying(ahead->startEffect(fx, false, {})));
+        auto second = plt::openAudioDeviceAhead(10);
+        EXPECT_TRUE(second->isSilent()) << "one mixer at a time";
+    }
+    { auto unused = plt::openAudioDeviceAhead(4); }
+    std::string error;
+    EXPECT_NE(plt::openMixerAudioDevice(10, error), nullptr) << error;
+}
+
 } // namespace
