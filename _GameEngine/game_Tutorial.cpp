@@ -132,6 +132,12 @@ bool TutorialController::heroBubbleVisible() const {
     return heroBubble_ && heroBubble_->isVisible();
 }
 
+bool TutorialController::sightPoint(Vector2D& point) const {
+    if (stage_ != 2 || !flags_[kSpoke2] || flags_[kSpotGripped] || !prop_) return false;
+    point.set(prop_->getX(), prop_->getY());
+    return true;
+}
+
 // ------------------------------------------------------------------ allows
 
 bool TutorialController::allows(int type) {

@@ -47,6 +47,9 @@ class TutorialController final : public PlayerGate {
 
     bool allows(int type) override;
     bool arrowAllowed() const override { return stage_ > 1; }
+    // While the guide asks for the marked ceiling and it is not yet gripped,
+    // the screen is led to show the mark.
+    bool sightPoint(Vector2D& point) const override;
     // Once a frame, from the level's update.
     void update();
 

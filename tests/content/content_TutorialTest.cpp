@@ -1,3 +1,4 @@
+#include "_GameEngine/game_Player.h"
 #include "_GameEngine/game_PlayerProc.h"
 #include "_GameEngine/game_Tutorial.h"
 #include "_GameObjects/obj_Door.h"
@@ -241,6 +242,46 @@ TEST_F(TutorialTest, StageTwoCountsTheMarkedCeiling) {
     EXPECT_EQ(g_player->body().arm(arm).state(), Arm::kAttached);
     EXPECT_TRUE(tut().spotGripped());
     EXPECT_FALSE(tut().allows(kShoot)) << "no more shots until the guide is reached";
+}
+
+// While the guide asks for the mark, the screen shows it (its whole box,
+// 125 x 120) wherever the hero stands to hear it: on the slab where the
+// speech begins, or down in the hall below; once it is gripped the view
+// goes back to the hero.
+TEST_F(TutorialTest, TheMarkIsOnTheScreenWhileTheGuideAsksForIt) {
+    ASSERT_NO_FATAL_FAILURE(toStage2());
+    Vector2D mark;
+    ASSERT_TRUE(tut().sightPoint(mark)) << "the guide asks for the mark";
+    const struct {
+        const char* where;
+        float x, y;
+    } heroes[] = {{"where the speech begins", TutorialController::kDoorX[1] + 152.0f, 708.0f},
+                  {"at the slab's end", 3060.0f, 708.0f},
+                  {"in the hall below the slab", 2900.0f, 400.0f},
+                  {"under the mark", 3300.0f, 420.0f},
+                  {"back by the door, below", 2600.0f, 420.0f}};
+    for (const auto& h : heroes) {
+        moveHero(h.x, h.y); // the screen on him
+        for (int i = 0; i < 150; ++i)
+            g_player->update();
+        const float cx = camera().getX(), cy = camera().getY();
+        EXPECT_GE(mark.getX() - 62.5f, cx - 512.0f) << h.where;
+        EXPECT_LE(mark.getX() + 62.5f, cx + 512.0f) << h.where;
+        EXPECT_GE(mark.getY() - 60.0f, cy - 384.0f) << h.where;
+        EXPECT_LE(mark.getY() + 60.0f, cy + 384.0f) << h.where;
+        EXPECT_LE(std::fabs(g_player->centreX() - cx), 512.0f - 100.0f) << h.where << ": hero";
+        EXPECT_LE(std::fabs(g_player->centreY() - cy), 384.0f - 100.0f) << h.where << ": hero";
+    }
+    // Gripped: nothing more to show; the lead runs out, a few pixels a pass.
+    moveHero(3300.0f, 448.0f);
+    ASSERT_GE(gripToward(0.0f, 1.0f), 0);
+    tut().update();
+    ASSERT_TRUE(tut().spotGripped());
+    EXPECT_FALSE(tut().sightPoint(mark));
+    for (int i = 0; i < 150; ++i)
+        g_player->update();
+    EXPECT_EQ(g_player->getCameraLead().getX(), 0.0f);
+    EXPECT_EQ(g_player->getCameraLead().getY(), 0.0f);
 }
 
 TEST_F(TutorialTest, StageFourKeepsOnlyGripsBelowTheCentre) {
