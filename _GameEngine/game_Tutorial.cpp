@@ -416,6 +416,15 @@ void TutorialController::updateStage4() {
 void TutorialController::updateStage6() {
     StarFish& body = g_player->body();
     Manatee* m = getGuide();
+    // A hero past the last ledge without the ride (he missed the guide's
+    // back and dropped into the chasm, or hopped off its back without
+    // gripping it) walks up the chasm's steps to the chest's shelf, and
+    // would find the chest shut there: the ride's grip is the lesson. So the
+    // guide swims over the shelf, where its back is an arm's reach above
+    // him, and asks again.
+    if (!flags_[kCarrying] && flags_[kGuideInWorld] && heroX() >= kLedgeEnd + kPastLedge &&
+        heroY() <= kBelowBack && guideIdle() && once(kGuideFetches))
+        swimGuide(kRideEndX, kRideEndY, kGuideSpeed);
     if (!flags_[kCarrying]) {
         for (int k = 0; k < StarFish::kArms; ++k) {
             const Arm& arm = body.arm(k);

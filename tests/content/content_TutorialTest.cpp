@@ -590,38 +590,65 @@ TEST_F(TutorialTest, EverySpeechIsWhollyOnTheScreenAndClearOfTheHud) {
     EXPECT_EQ(speech, 6);
 }
 
-TEST_F(TutorialTest, AHeroFallenIntoAPitCanGripHisWayOut) {
-    // The last chasm has walls higher than a jump (the sixth room's old pit
-    // is now a dip with steps out of it), so a hero who misses the far
-    // wall's top or the guide's back on the way down needs a hold of rock
-    // above the floor to climb by: here from the part of the floor he can
-    // walk to from anywhere in it.
+// A hero who misses the guide's back at the end of the last ledge, or walks
+// on instead of gripping it, drops into the last chasm: nothing there
+// stings, and walking on takes him up its ramp to the chest's shelf. The
+// guide, waiting over the chasm, then comes over the shelf, and its back is
+// gripped from there: the ride's grip still opens the chest.
+TEST_F(TutorialTest, AHeroWhoFallsIntoTheLastChasmWalksOutAndTheGuideComes) {
     ASSERT_NO_FATAL_FAILURE(toStage5());
-    const struct {
-        const char* pit;
-        float x, standY, wallTop;
-    } spots[] = {{"the last chasm", 7900.0f, 600.0f, 780.0f},
-                 {"the last chasm", 8100.0f, 600.0f, 780.0f},
-                 {"the last chasm", 8160.0f, 600.0f, 780.0f}};
-    // An arm shoots along itself, so each try of a direction fires another of
-    // the star's arms; a grip on rock higher than the walls is a way out.
+    waitForGuide();
+    moveHero(TutorialController::kDoorX[4] + 160.0f, 513.0f);
+    ask(4);
+    moveHero(TutorialController::kDoorX[5] - 140.0f, 838.0f);
+    ask(4);
+    ASSERT_EQ(tut().getStage(), 6);
+    waitForGuide();
+    moveHero(TutorialController::kDoorX[5] + 200.0f, 838.0f);
+    ask(4); // the guide asks for a grip on its back
+    const Manatee& guide = *tut().getGuide();
+    // At the ledge's end, under the guide: it waits there.
+    moveHero(TutorialController::kLedgeEnd - 60.0f, 838.0f);
+    tut().update();
+    EXPECT_FALSE(tut().guideFetches());
+    // From anywhere on the chasm's floor, walking right.
+    for (float x : {8150.0f, 8300.0f}) {
+        moveHero(x, 700.0f);
+        const int health = g_player->getHealth();
+        bool out = false;
+        for (int i = 0; i < 2500 && !out; ++i) {
+            ask(4);
+            world.step();
+            out = g_player->centreX() > 8620.0f && // on the chest's shelf
+                  g_player->centreY() > 845.0f;
+        }
+        EXPECT_TRUE(out) << "from x " << x << " the hero is still at (" << g_player->centreX()
+                         << ", " << g_player->centreY() << ")";
+        EXPECT_EQ(g_player->getHealth(), health) << "stung on the way from x " << x;
+    }
+    EXPECT_FALSE(tut().guideCarries());
+    tut().update();
+    ASSERT_TRUE(tut().guideFetches());
+    waitForGuide();
+    EXPECT_NEAR(guide.getX(), TutorialController::kRideEndX, 20.0f);
+    EXPECT_NEAR(guide.getY(), TutorialController::kRideEndY, 20.0f);
+    // From the shelf below it, the guide is an arm's reach up. An arm
+    // shoots along itself, so each try of a direction fires another arm.
     const struct {
         float dx, dy;
     } ups[] = {{0.0f, 1.0f}, {0.5f, 0.87f}, {-0.5f, 0.87f}, {0.87f, 0.5f}, {-0.87f, 0.5f}};
-    for (const auto& s : spots) {
-        bool wayOut = false;
-        for (const auto& up : ups) {
-            moveHero(s.x, s.standY);
-            for (int i = 0; i < 60; ++i)
-                world.step(); // settle on the floor
-            const int arm = gripToward(up.dx, up.dy);
-            if (arm < 0) continue;
-            const Arm& a = g_player->body().arm(arm);
-            if (a.attachedOwner() == -1 && a.tip().getPosition().getY() > s.wallTop) wayOut = true;
-        }
-        EXPECT_TRUE(wayOut) << "no hold higher than the walls within reach of " << s.pit
-                            << "'s floor at x " << s.x;
+    for (const auto& up : ups) {
+        moveHero(guide.getX() + 20.0f, 880.0f);
+        for (int i = 0; i < 30; ++i)
+            world.step();
+        const int arm = gripToward(up.dx, up.dy);
+        tut().update();
+        if (arm >= 0 && tut().guideCarries()) break;
     }
+    ASSERT_TRUE(tut().guideCarries()) << "no arm gripped the guide from the shelf";
+    moveHero(8912.0f, 903.0f);
+    tut().update();
+    EXPECT_TRUE(tut().chestReached());
 }
 
 TEST_F(TutorialTest, UnloadingTheLevelTakesTheControllerAndGate) {
