@@ -35,12 +35,13 @@ public:
     static constexpr float kDeadZone = 50.0f;
     // A point the gate wants in view leads the camera off the hero by up to
     // kLeadMaxX/Y (the hero stays well inside the screen), eased by at most
-    // kLeadStep a pass; the point is kept kSightMarginX/Y inside the edges.
+    // kLeadStep a pass; the point is kept kSightMarginX/Y inside the edges
+    // (from the top, below the clock and the health meter).
     static constexpr float kLeadMaxX = 362.0f;
     static constexpr float kLeadMaxY = 234.0f;
     static constexpr float kLeadStep = 5.0f;
     static constexpr float kSightMarginX = 85.0f;
-    static constexpr float kSightMarginY = 80.0f;
+    static constexpr float kSightMarginY = 175.0f;
     // Where the health meter sits relative to the camera.
     static constexpr float kMeterDX = -437.0f;
     static constexpr float kMeterDY = 319.0f;

@@ -37,6 +37,9 @@ class TutorialController final : public PlayerGate {
     static constexpr float kLedgeEnd = 8125.0f;
     static constexpr float kPastLedge = 35.0f;
     static constexpr float kBelowBack = 950.0f;
+    // Where the guide then waits: this far over the chest's centre, its
+    // belly a little over a hero standing at the chest.
+    static constexpr float kFetchAbove = 135.0f;
     static constexpr int kHeroBubbleLayer = 36;
     static constexpr const char* kHeroSays[3] = {
         "_Assets/_art/art_gloambySays1.png",
@@ -71,7 +74,7 @@ class TutorialController final : public PlayerGate {
     bool guideReached() const { return flags_[kGuideReached] != 0; }
     bool guideCarries() const { return flags_[kCarrying] != 0; }
     bool chestReached() const { return flags_[kChestReached] != 0; }
-    // The guide went over the chest's shelf for a hero who crossed without it.
+    // The guide went over the chest for a hero who crossed without it.
     bool guideFetches() const { return flags_[kGuideFetches] != 0; }
 
     // The guide's body, a box of kGuideHalfW x kGuideHalfH about its centre,

@@ -65,13 +65,13 @@ void placeObjects() {
     placeVent(5590.0f, 455.0f, kUp, 256.0f, 300.0f, true);
     placeVent(7300.0f, 1170.0f, kDown, 256.0f, 200.0f, true);
     // Stinging bars across the sixth room's shaft, and a jellyfish (placed
-    // by its top left corner) high over the chest's shelf: in sight, above
-    // the way. Nothing stings in the last chasm: a hero who misses the
-    // guide's back and falls in walks up its steps to the chest's shelf,
-    // where the guide comes for him.
+    // by its top left corner) high over the last ledge: in sight, above the
+    // way. Nothing stings in the last chasm: a hero who misses the guide's
+    // back and falls in walks up its steps to the chest, where the guide
+    // comes for him.
     placeBlock(6600.0f, 1000.0f, 448.0f, 64.0f);
     placeBlock(6695.0f, 1203.0f, 384.0f, 64.0f);
-    placeBody(ObjectType::Jellyfish, 9070.0f, 1290.0f);
+    placeBody(ObjectType::Jellyfish, 7725.0f, 1275.0f);
 }
 
 } // namespace

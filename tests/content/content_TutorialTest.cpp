@@ -259,7 +259,8 @@ TEST_F(TutorialTest, TheMarkIsOnTheScreenWhileTheGuideAsksForIt) {
                   {"at the slab's end", 3060.0f, 708.0f},
                   {"in the hall below the slab", 2900.0f, 400.0f},
                   {"under the mark", 3300.0f, 420.0f},
-                  {"back by the door, below", 2600.0f, 420.0f}};
+                  {"back by the door, below", 2600.0f, 420.0f},
+                  {"by the guide, below the slab", 2740.0f, 420.0f}};
     for (const auto& h : heroes) {
         moveHero(h.x, h.y); // the screen on him
         for (int i = 0; i < 150; ++i)
@@ -269,6 +270,13 @@ TEST_F(TutorialTest, TheMarkIsOnTheScreenWhileTheGuideAsksForIt) {
         EXPECT_LE(mark.getX() + 62.5f, cx + 512.0f) << h.where;
         EXPECT_GE(mark.getY() - 60.0f, cy - 384.0f) << h.where;
         EXPECT_LE(mark.getY() + 60.0f, cy + 384.0f) << h.where;
+        // Nor under the clock or the health meter (screen pixels from the top left).
+        const float r = mark.getX() + 62.5f - (cx - 512.0f), l = r - 125.0f;
+        const float t = cy + 384.0f - (mark.getY() + 60.0f);
+        EXPECT_FALSE(r > TutorialController::kClockLeft && t < TutorialController::kClockBottom)
+            << h.where << ": under the clock";
+        EXPECT_FALSE(l < TutorialController::kMeterRight && t < TutorialController::kMeterBottom)
+            << h.where << ": under the health meter";
         EXPECT_LE(std::fabs(g_player->centreX() - cx), 512.0f - 100.0f) << h.where << ": hero";
         EXPECT_LE(std::fabs(g_player->centreY() - cy), 384.0f - 100.0f) << h.where << ": hero";
     }
@@ -592,9 +600,9 @@ TEST_F(TutorialTest, EverySpeechIsWhollyOnTheScreenAndClearOfTheHud) {
 
 // A hero who misses the guide's back at the end of the last ledge, or walks
 // on instead of gripping it, drops into the last chasm: nothing there
-// stings, and walking on takes him up its ramp to the chest's shelf. The
-// guide, waiting over the chasm, then comes over the shelf, and its back is
-// gripped from there: the ride's grip still opens the chest.
+// stings, and walking on takes him up its steps to the chest's shelf. The
+// guide, waiting over the chasm, then comes over the chest, and is gripped
+// from there: the ride's grip still opens the chest.
 TEST_F(TutorialTest, AHeroWhoFallsIntoTheLastChasmWalksOutAndTheGuideComes) {
     ASSERT_NO_FATAL_FAILURE(toStage5());
     waitForGuide();
@@ -630,15 +638,17 @@ TEST_F(TutorialTest, AHeroWhoFallsIntoTheLastChasmWalksOutAndTheGuideComes) {
     tut().update();
     ASSERT_TRUE(tut().guideFetches());
     waitForGuide();
-    EXPECT_NEAR(guide.getX(), TutorialController::kRideEndX, 20.0f);
-    EXPECT_NEAR(guide.getY(), TutorialController::kRideEndY, 20.0f);
-    // From the shelf below it, the guide is an arm's reach up. An arm
+    EXPECT_NEAR(guide.getX(), g_level->getGoal()->getX(), 20.0f) << "over the chest";
+    EXPECT_NEAR(guide.getY(), g_level->getGoal()->getY() + TutorialController::kFetchAbove,
+                20.0f);
+    EXPECT_TRUE(TutorialController::guideFits(guide.getX(), guide.getY()));
+    // From the chest below it, the guide is an arm's reach up. An arm
     // shoots along itself, so each try of a direction fires another arm.
     const struct {
         float dx, dy;
     } ups[] = {{0.0f, 1.0f}, {0.5f, 0.87f}, {-0.5f, 0.87f}, {0.87f, 0.5f}, {-0.87f, 0.5f}};
     for (const auto& up : ups) {
-        moveHero(guide.getX() + 20.0f, 880.0f);
+        moveHero(guide.getX() + 20.0f, 885.0f);
         for (int i = 0; i < 30; ++i)
             world.step();
         const int arm = gripToward(up.dx, up.dy);
@@ -646,9 +656,19 @@ TEST_F(TutorialTest, AHeroWhoFallsIntoTheLastChasmWalksOutAndTheGuideComes) {
         if (arm >= 0 && tut().guideCarries()) break;
     }
     ASSERT_TRUE(tut().guideCarries()) << "no arm gripped the guide from the shelf";
-    moveHero(8912.0f, 903.0f);
-    tut().update();
-    EXPECT_TRUE(tut().chestReached());
+    // At the chest with the guide held: the chest counts, and the hold lets
+    // go (letting go is refused from now on), so the guide swimming off does
+    // not lift the hero off the chest.
+    for (int i = 0; i < 60 && !tut().chestReached(); ++i) {
+        world.step();
+        pass();
+    }
+    ASSERT_TRUE(tut().chestReached());
+    for (int k = 0; k < StarFish::kArms; ++k) {
+        const Arm& a = g_player->body().arm(k);
+        EXPECT_FALSE(a.state() == Arm::kAttached && a.attachedOwner() != -1)
+            << "arm " << k << " still holds the guide";
+    }
 }
 
 TEST_F(TutorialTest, UnloadingTheLevelTakesTheControllerAndGate) {
