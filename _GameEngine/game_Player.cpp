@@ -13,6 +13,7 @@
 #include "_Physics/phy_StarFish.h"
 #include "_Sound/snd_SFX.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <map>
@@ -148,8 +149,9 @@ void Player::runTimers() {
 void Player::followCamera() {
     Camera* camera = currentCamera();
     if (!camera) return;
-    const float hx = centreX();
-    const float hy = centreY();
+    easeLead();
+    const float hx = centreX() + lead_.getX();
+    const float hy = centreY() + lead_.getY();
     const float cx = camera->getX();
     const float cy = camera->getY();
     if (hx > cx + kDeadZone || hx < cx - kDeadZone) {
@@ -164,6 +166,44 @@ void Player::followCamera() {
         camera->setY(std::floor(hy - edge));
         if (healthMeter_) healthMeter_->setY(camera->getY() + kMeterDY);
     }
+}
+
+namespace {
+
+// The lead on one axis that keeps p within the screen (half extent `half`,
+// margin m) wherever the dead zone leaves the camera about hero + lead:
+//   hero + L - dead >= p - half + m  and  hero + L + dead <= p + half - m,
+// the least such |L|, at most `most` either way.
+float leadToward(float hero, float p, float half, float m, float dead, float most) {
+    const float lo = p - hero - half + m + dead;
+    const float hi = p - hero + half - m - dead;
+    float want = 0.0f;
+    if (lo > 0.0f)
+        want = lo;
+    else if (hi < 0.0f)
+        want = hi;
+    return std::clamp(want, -most, most);
+}
+
+float stepToward(float from, float to, float step) {
+    return from + std::clamp(to - from, -step, step);
+}
+
+} // namespace
+
+// A lesson that asks for a place off the screen (the gate's sight point)
+// moves the view toward it, a few pixels a pass, and back when it is done.
+void Player::easeLead() {
+    Vector2D want;
+    Vector2D point;
+    const PlayerGate* gate = CurrentPlayerGate();
+    if (gate && gate->sightPoint(point)) {
+        want.set(leadToward(centreX(), point.getX(), 512.0f, kSightMarginX, kDeadZone, kLeadMaxX),
+                 leadToward(centreY(), point.getY(), 384.0f, kSightMarginY, kDeadZone, kLeadMaxY));
+    }
+    if (want.getX() == lead_.getX() && want.getY() == lead_.getY()) return;
+    lead_.set(stepToward(lead_.getX(), want.getX(), kLeadStep),
+              stepToward(lead_.getY(), want.getY(), kLeadStep));
 }
 
 void Player::playSound(const char* key) {

@@ -33,6 +33,15 @@ public:
     static constexpr double kHurtSoundGap = 0.4;
     // The camera leaves the hero alone within this many pixels on each axis.
     static constexpr float kDeadZone = 50.0f;
+    // A point the gate wants in view leads the camera off the hero by up to
+    // kLeadMaxX/Y (the hero stays well inside the screen), eased by at most
+    // kLeadStep a pass; the point is kept kSightMarginX/Y inside the edges
+    // (from the top, below the clock and the health meter).
+    static constexpr float kLeadMaxX = 362.0f;
+    static constexpr float kLeadMaxY = 234.0f;
+    static constexpr float kLeadStep = 5.0f;
+    static constexpr float kSightMarginX = 85.0f;
+    static constexpr float kSightMarginY = 175.0f;
     // Where the health meter sits relative to the camera.
     static constexpr float kMeterDX = -437.0f;
     static constexpr float kMeterDY = 319.0f;
@@ -76,6 +85,7 @@ public:
     bool hasDied() const { return died_; }
     int getSelectedArm() const { return selectedArm_; }
     int getMarkedArm() const { return markedArm_; }
+    const Vector2D& getCameraLead() const { return lead_; }
     HealthMeter* getHealthMeter() const { return healthMeter_; }
     const std::vector<SkinFace>& faces() const { return faces_; }
     const AnimControl& overlayAnim() const { return bodyOverlay_; }
@@ -90,6 +100,7 @@ private:
     void buildFaces(float x, float y);
     void runTimers();
     void followCamera();
+    void easeLead();
     void playSound(const char* key);
     void drawArrow();
     void drawSkin();
@@ -105,6 +116,7 @@ private:
     AnimControl bodySkin_;
     AnimControl face_;
     int markedArm_ = kNoArm;
+    Vector2D lead_; // the camera's lead off the hero
     AnimControl markOverlay_;
     Timer recoverBodyTimer_;
     Timer recoverFaceTimer_;

@@ -22,6 +22,9 @@ public:
     // Asked before every request; may move the lesson on.
     virtual bool allows(int type) = 0;
     virtual bool arrowAllowed() const = 0;
+    // A point the screen should show beside the hero (what a lesson asks him
+    // to reach), or false for none.
+    virtual bool sightPoint(Vector2D& /*point*/) const { return false; }
 };
 void SetPlayerGate(PlayerGate* gate);
 PlayerGate* CurrentPlayerGate();

@@ -132,6 +132,12 @@ bool TutorialController::heroBubbleVisible() const {
     return heroBubble_ && heroBubble_->isVisible();
 }
 
+bool TutorialController::sightPoint(Vector2D& point) const {
+    if (stage_ != 2 || !flags_[kSpoke2] || flags_[kSpotGripped] || !prop_) return false;
+    point.set(prop_->getX(), prop_->getY());
+    return true;
+}
+
 // ------------------------------------------------------------------ allows
 
 bool TutorialController::allows(int type) {
@@ -410,6 +416,17 @@ void TutorialController::updateStage4() {
 void TutorialController::updateStage6() {
     StarFish& body = g_player->body();
     Manatee* m = getGuide();
+    Object* chest = g_level ? g_level->getGoal() : nullptr;
+    // A hero past the last ledge without the ride (he missed the guide's
+    // back and dropped into the chasm, or hopped off its back without
+    // gripping it) walks up the chasm's steps to the chest, and would find
+    // it shut: the ride's grip is the lesson. So the guide swims down over
+    // the chest, its belly just over his reach, and asks again: an arm shot
+    // anywhere upward from the chest grips it.
+    if (chest && !flags_[kCarrying] && flags_[kGuideInWorld] &&
+        heroX() >= kLedgeEnd + kPastLedge && heroY() <= kBelowBack && guideIdle() &&
+        once(kGuideFetches))
+        swimGuide(chest->getX(), chest->getY() + kFetchAbove, kGuideSpeed);
     if (!flags_[kCarrying]) {
         for (int k = 0; k < StarFish::kArms; ++k) {
             const Arm& arm = body.arm(k);
@@ -422,7 +439,6 @@ void TutorialController::updateStage6() {
             break;
         }
     }
-    Object* chest = g_level ? g_level->getGoal() : nullptr;
     if (!chest) return;
     if (flags_[kCarrying] && !flags_[kChestReached] && chest->touchesHero()) {
         flags_[kChestReached] = 1;
@@ -433,6 +449,15 @@ void TutorialController::updateStage6() {
         bubble_->setOffset(-300.0f, -100.0f);
         if (m) m->setPath(nullptr);
         swimGuide(chest->getX() + 75.0f, chest->getY() + 300.0f, kGuideSpeed);
+        // The ride is over: a hero still holding on (he gripped the guide
+        // from the chest) would be lifted off the chest, and letting go is
+        // no longer his to ask, so his grips on the guide let go.
+        for (int k = 0; k < StarFish::kArms; ++k) {
+            const Arm& arm = body.arm(k);
+            if (arm.state() == Arm::kAttached && arm.attachedLine() &&
+                arm.attachedLine()->getOwner() != -1)
+                body.retractArm(k);
+        }
     }
     if (flags_[kChestReached] && !(g_menus && g_menus->isPaused())) {
         // f = unit((chest x, hero y) - centre) / 16: straight across to the chest.

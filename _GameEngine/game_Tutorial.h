@@ -31,6 +31,15 @@ class TutorialController final : public PlayerGate {
     static constexpr float kSpotBelow = 640.0f;
     static constexpr float kRideEndX = 8640.0f;
     static constexpr float kRideEndY = 1088.0f;
+    // The last ledge ends here, under the guide's waiting place; a hero whose
+    // centre is this far past it, and low (not on the guide's back), has
+    // dropped into the chasm beyond or crossed it.
+    static constexpr float kLedgeEnd = 8125.0f;
+    static constexpr float kPastLedge = 35.0f;
+    static constexpr float kBelowBack = 950.0f;
+    // Where the guide then waits: this far over the chest's centre, its
+    // belly a little over a hero standing at the chest.
+    static constexpr float kFetchAbove = 135.0f;
     static constexpr int kHeroBubbleLayer = 36;
     static constexpr const char* kHeroSays[3] = {
         "_Assets/_art/art_gloambySays1.png",
@@ -47,6 +56,9 @@ class TutorialController final : public PlayerGate {
 
     bool allows(int type) override;
     bool arrowAllowed() const override { return stage_ > 1; }
+    // While the guide asks for the marked ceiling and it is not yet gripped,
+    // the screen is led to show the mark.
+    bool sightPoint(Vector2D& point) const override;
     // Once a frame, from the level's update.
     void update();
 
@@ -62,6 +74,8 @@ class TutorialController final : public PlayerGate {
     bool guideReached() const { return flags_[kGuideReached] != 0; }
     bool guideCarries() const { return flags_[kCarrying] != 0; }
     bool chestReached() const { return flags_[kChestReached] != 0; }
+    // The guide went over the chest for a hero who crossed without it.
+    bool guideFetches() const { return flags_[kGuideFetches] != 0; }
 
     // The guide's body, a box of kGuideHalfW x kGuideHalfH about its centre,
     // lies wholly in the level's water at (x, y).
@@ -101,6 +115,7 @@ class TutorialController final : public PlayerGate {
         kCarrying,
         kChestReached,
         kFirstFinalClick,
+        kGuideFetches,
         kFlagCount
     };
 

@@ -1,6 +1,6 @@
 // The tutorial: six rooms behind six doors. The controller makes the doors,
 // the key, the guide and its prop; the builder adds the two currents, the
-// hazards of the sixth room and the last chasm, and the plants.
+// hazards over the sixth room and the last ledge, and the plants.
 #include "_GameEngine/game_ObjectTypes.h"
 #include "_GameEngine/game_Tutorial.h"
 #include "_LevelSpecific/lvl_LevelBuilder.h"
@@ -51,7 +51,7 @@ constexpr Deco kDecorations[] = {
     {"_Assets/_art/deco_seagrass.png", 6857.0f, 617.0f, kInFront, false},
     {"_Assets/_art/deco_coralBranch.png", 7800.0f, 840.0f, kBehind, true},
     {"_Assets/_art/deco_rock1.png", 7700.0f, 816.0f, kBehind, false},
-    {"_Assets/_art/deco_kelp2.png", 8540.0f, 541.0f, kBehind, false},
+    {"_Assets/_art/deco_kelp2.png", 8160.0f, 736.0f, kBehind, false},
     {"_Assets/_art/deco_coralFan.png", 8680.0f, 897.0f, kBehind, false},
     {"_Assets/_art/deco_seagrass2.png", 9120.0f, 877.0f, kInFront, false},
     {"_Assets/_art/deco_shell1.png", 9160.0f, 857.0f, kInFront, true},
@@ -64,10 +64,14 @@ void placeObjects() {
     // room's wall.
     placeVent(5590.0f, 455.0f, kUp, 256.0f, 300.0f, true);
     placeVent(7300.0f, 1170.0f, kDown, 256.0f, 200.0f, true);
-    // A stinging bar over the sixth room's pit and one lining the last chasm's floor.
+    // Stinging bars across the sixth room's shaft, and a jellyfish (placed
+    // by its top left corner) high over the last ledge: in sight, above the
+    // way. Nothing stings in the last chasm: a hero who misses the guide's
+    // back and falls in walks up its steps to the chest, where the guide
+    // comes for him.
     placeBlock(6600.0f, 1000.0f, 448.0f, 64.0f);
-    placeBlock(8100.0f, 519.0f, 384.0f, 64.0f);
-    placeBody(ObjectType::Jellyfish, 8300.0f, 700.0f);
+    placeBlock(6695.0f, 1203.0f, 384.0f, 64.0f);
+    placeBody(ObjectType::Jellyfish, 7725.0f, 1275.0f);
 }
 
 } // namespace

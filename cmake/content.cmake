@@ -34,19 +34,17 @@ if(GLOAMBY_TESTS)
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
   set_tests_properties(replay.tutorial PROPERTIES LABELS replay
     ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/replays/tutorial-home")
-  # The same replay played by a player who is 5, 20 and 60 seconds late
+  # The same replay played by a player who is 2, 5, 20 and 60 seconds late
   # (every input line moved later): nothing in the tutorial may wait for
   # nobody, so each must still reach the tutorial-won screen unhurt. About
-  # three runs of the replay; three to four times that under the sanitizers,
-  # which is too long there.
+  # four runs of the replay (some ten seconds); three to four times that
+  # under the sanitizers, which is too long there.
   if(NOT CMAKE_BUILD_TYPE STREQUAL "Sanitize")
     add_test(NAME replay.tutorial.late
       COMMAND python3 tools/replay/late.py $<TARGET_FILE:gloamby-sim> 4 replays/tutorial.txt
-              --until 9 --late 5,20,60 --slack 8000
+              --until 9 --late 2,5,20,60 --slack 8000
       WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
-    # Off for now: late replays still miss the guide at the last chasm and
-    # fall in; switch it on once they cross it.
-    set_tests_properties(replay.tutorial.late PROPERTIES LABELS replay DISABLED TRUE)
+    set_tests_properties(replay.tutorial.late PROPERTIES LABELS replay)
   endif()
   # The tolerance tool on the tutorial: one trial of every step, played with
   # a person's inputs, and a whole table back (the rates are not judged: the

@@ -1,3 +1,4 @@
+#include "_GameEngine/game_Player.h"
 #include "_GameEngine/game_PlayerProc.h"
 #include "_GameEngine/game_Tutorial.h"
 #include "_GameObjects/obj_Door.h"
@@ -241,6 +242,54 @@ TEST_F(TutorialTest, StageTwoCountsTheMarkedCeiling) {
     EXPECT_EQ(g_player->body().arm(arm).state(), Arm::kAttached);
     EXPECT_TRUE(tut().spotGripped());
     EXPECT_FALSE(tut().allows(kShoot)) << "no more shots until the guide is reached";
+}
+
+// While the guide asks for the mark, the screen shows it (its whole box,
+// 125 x 120) wherever the hero stands to hear it: on the slab where the
+// speech begins, or down in the hall below; once it is gripped the view
+// goes back to the hero.
+TEST_F(TutorialTest, TheMarkIsOnTheScreenWhileTheGuideAsksForIt) {
+    ASSERT_NO_FATAL_FAILURE(toStage2());
+    Vector2D mark;
+    ASSERT_TRUE(tut().sightPoint(mark)) << "the guide asks for the mark";
+    const struct {
+        const char* where;
+        float x, y;
+    } heroes[] = {{"where the speech begins", TutorialController::kDoorX[1] + 152.0f, 708.0f},
+                  {"at the slab's end", 3060.0f, 708.0f},
+                  {"in the hall below the slab", 2900.0f, 400.0f},
+                  {"under the mark", 3300.0f, 420.0f},
+                  {"back by the door, below", 2600.0f, 420.0f},
+                  {"by the guide, below the slab", 2740.0f, 420.0f}};
+    for (const auto& h : heroes) {
+        moveHero(h.x, h.y); // the screen on him
+        for (int i = 0; i < 150; ++i)
+            g_player->update();
+        const float cx = camera().getX(), cy = camera().getY();
+        EXPECT_GE(mark.getX() - 62.5f, cx - 512.0f) << h.where;
+        EXPECT_LE(mark.getX() + 62.5f, cx + 512.0f) << h.where;
+        EXPECT_GE(mark.getY() - 60.0f, cy - 384.0f) << h.where;
+        EXPECT_LE(mark.getY() + 60.0f, cy + 384.0f) << h.where;
+        // Nor under the clock or the health meter (screen pixels from the top left).
+        const float r = mark.getX() + 62.5f - (cx - 512.0f), l = r - 125.0f;
+        const float t = cy + 384.0f - (mark.getY() + 60.0f);
+        EXPECT_FALSE(r > TutorialController::kClockLeft && t < TutorialController::kClockBottom)
+            << h.where << ": under the clock";
+        EXPECT_FALSE(l < TutorialController::kMeterRight && t < TutorialController::kMeterBottom)
+            << h.where << ": under the health meter";
+        EXPECT_LE(std::fabs(g_player->centreX() - cx), 512.0f - 100.0f) << h.where << ": hero";
+        EXPECT_LE(std::fabs(g_player->centreY() - cy), 384.0f - 100.0f) << h.where << ": hero";
+    }
+    // Gripped: nothing more to show; the lead runs out, a few pixels a pass.
+    moveHero(3300.0f, 448.0f);
+    ASSERT_GE(gripToward(0.0f, 1.0f), 0);
+    tut().update();
+    ASSERT_TRUE(tut().spotGripped());
+    EXPECT_FALSE(tut().sightPoint(mark));
+    for (int i = 0; i < 150; ++i)
+        g_player->update();
+    EXPECT_EQ(g_player->getCameraLead().getX(), 0.0f);
+    EXPECT_EQ(g_player->getCameraLead().getY(), 0.0f);
 }
 
 TEST_F(TutorialTest, StageFourKeepsOnlyGripsBelowTheCentre) {
@@ -549,37 +598,76 @@ TEST_F(TutorialTest, EverySpeechIsWhollyOnTheScreenAndClearOfTheHud) {
     EXPECT_EQ(speech, 6);
 }
 
-TEST_F(TutorialTest, AHeroFallenIntoAPitCanGripHisWayOut) {
-    // The last chasm has walls higher than a jump (the sixth room's old pit
-    // is now a dip with steps out of it), so a hero who misses the far
-    // wall's top or the guide's back on the way down needs a hold of rock
-    // above the floor to climb by: here from the part of the floor he can
-    // walk to from anywhere in it.
+// A hero who misses the guide's back at the end of the last ledge, or walks
+// on instead of gripping it, drops into the last chasm: nothing there
+// stings, and walking on takes him up its steps to the chest's shelf. The
+// guide, waiting over the chasm, then comes over the chest, and is gripped
+// from there: the ride's grip still opens the chest.
+TEST_F(TutorialTest, AHeroWhoFallsIntoTheLastChasmWalksOutAndTheGuideComes) {
     ASSERT_NO_FATAL_FAILURE(toStage5());
-    const struct {
-        const char* pit;
-        float x, standY, wallTop;
-    } spots[] = {{"the last chasm", 7900.0f, 600.0f, 780.0f},
-                 {"the last chasm", 8100.0f, 600.0f, 780.0f},
-                 {"the last chasm", 8160.0f, 600.0f, 780.0f}};
-    // An arm shoots along itself, so each try of a direction fires another of
-    // the star's arms; a grip on rock higher than the walls is a way out.
+    waitForGuide();
+    moveHero(TutorialController::kDoorX[4] + 160.0f, 513.0f);
+    ask(4);
+    moveHero(TutorialController::kDoorX[5] - 140.0f, 838.0f);
+    ask(4);
+    ASSERT_EQ(tut().getStage(), 6);
+    waitForGuide();
+    moveHero(TutorialController::kDoorX[5] + 200.0f, 838.0f);
+    ask(4); // the guide asks for a grip on its back
+    const Manatee& guide = *tut().getGuide();
+    // At the ledge's end, under the guide: it waits there.
+    moveHero(TutorialController::kLedgeEnd - 60.0f, 838.0f);
+    tut().update();
+    EXPECT_FALSE(tut().guideFetches());
+    // From anywhere on the chasm's floor, walking right.
+    for (float x : {8150.0f, 8300.0f}) {
+        moveHero(x, 700.0f);
+        const int health = g_player->getHealth();
+        bool out = false;
+        for (int i = 0; i < 2500 && !out; ++i) {
+            ask(4);
+            world.step();
+            out = g_player->centreX() > 8620.0f && // on the chest's shelf
+                  g_player->centreY() > 845.0f;
+        }
+        EXPECT_TRUE(out) << "from x " << x << " the hero is still at (" << g_player->centreX()
+                         << ", " << g_player->centreY() << ")";
+        EXPECT_EQ(g_player->getHealth(), health) << "stung on the way from x " << x;
+    }
+    EXPECT_FALSE(tut().guideCarries());
+    tut().update();
+    ASSERT_TRUE(tut().guideFetches());
+    waitForGuide();
+    EXPECT_NEAR(guide.getX(), g_level->getGoal()->getX(), 20.0f) << "over the chest";
+    EXPECT_NEAR(guide.getY(), g_level->getGoal()->getY() + TutorialController::kFetchAbove,
+                20.0f);
+    EXPECT_TRUE(TutorialController::guideFits(guide.getX(), guide.getY()));
+    // From the chest below it, the guide is an arm's reach up. An arm
+    // shoots along itself, so each try of a direction fires another arm.
     const struct {
         float dx, dy;
     } ups[] = {{0.0f, 1.0f}, {0.5f, 0.87f}, {-0.5f, 0.87f}, {0.87f, 0.5f}, {-0.87f, 0.5f}};
-    for (const auto& s : spots) {
-        bool wayOut = false;
-        for (const auto& up : ups) {
-            moveHero(s.x, s.standY);
-            for (int i = 0; i < 60; ++i)
-                world.step(); // settle on the floor
-            const int arm = gripToward(up.dx, up.dy);
-            if (arm < 0) continue;
-            const Arm& a = g_player->body().arm(arm);
-            if (a.attachedOwner() == -1 && a.tip().getPosition().getY() > s.wallTop) wayOut = true;
-        }
-        EXPECT_TRUE(wayOut) << "no hold higher than the walls within reach of " << s.pit
-                            << "'s floor at x " << s.x;
+    for (const auto& up : ups) {
+        moveHero(guide.getX() + 20.0f, 885.0f);
+        for (int i = 0; i < 30; ++i)
+            world.step();
+        const int arm = gripToward(up.dx, up.dy);
+        tut().update();
+        if (arm >= 0 && tut().guideCarries()) break;
+    }
+    ASSERT_TRUE(tut().guideCarries()) << "no arm gripped the guide from the shelf";
+    // At the chest with the guide held: the chest counts, and the hold lets
+    // go (letting go is refused from now on), so the guide swimming off does
+    // not lift the hero off the chest.
+    for (int i = 0; i < 60 && !tut().chestReached(); ++i) {
+        world.step();
+        pass();
+    }
+    ASSERT_TRUE(tut().chestReached());
+    for (int k = 0; k < StarFish::kArms; ++k) {
+        const Arm& a = g_player->body().arm(k);
+        EXPECT_FALSE(a.state() == Arm::kAttached && a.attachedOwner() != -1)
+            << "arm " << k << " still holds the guide";
     }
 }
 

@@ -132,18 +132,18 @@ ROUTE = [
      for a in (("hold", 3650, 450, 100), ("letgo all",))] + [
     (lambda h: True, ("ahead", 400, 0)),                       # up out of the dip to D3, which opens
     (lambda h: h["x"] > 4450, ("hold", 4640, 318, 400)),        # stand under the key
-] + [(lambda h: True, a) for _ in range(10)                    # an arm at the key; it comes back with it
-     for a in (("shoot", 4640, 704), ("wait", 70), ("letgo all",), ("hold", 4640, 318, 60))] + [
+] + [(lambda h: True, a) for i in range(16)                    # an arm at the key; it comes back with it
+     for a in (("shoot", 4640, 704), ("wait", 70), ("letgo all",),  # (a step either way between tries
+               ("hold", 4600 + 80 * (i % 2), 318, 60))] + [          # turns another arm to it)
     (lambda h: True, ("ahead", 300, 0)),                       # the key to D4, up its ledge
     (lambda h: h["x"] > 5450, ("hold", 5470, 1000, 200)),       # into the current; up it
     (lambda h: h["y"] > 800, ("ahead", 400, 0)),              # at its top: over onto the shelf
     (lambda h: h["x"] > 5900 and h["y"] > 780, ("ahead", 450, 0)),  # along it, down to D5 and up the steps
     (lambda h: True, ("ahead", 250, 0)),                       # D6 opens
-    (lambda h: h["x"] > 7650, ("hold", 7400, 838, 90)),        # brake short of the chasm; the guide comes
-    (lambda h: True, ("hold", 7780, 838, 150)),
-    (lambda h: True, ("ahead", 150, 0)),                       # roll on to the edge till an arm points at it
-] + retry(6, lambda h: True, 8140, 1075, 10) + [               # grip the guide
-    (gripping, ("hold", 8150, 1400, 300)),                     # reel up onto it, clear of the rock below
+    (lambda h: h["x"] > 7650, ("hold", 7400, 838, 90)),        # brake; the guide comes
+    (lambda h: True, ("hold", 8070, 838, 300)),                # to the ledge's end, under the guide
+] + retry(8, lambda h: True, 8128, 1050, 14) + [               # grip its belly
+    (gripping, ("hold", 8150, 1400, 300)),                     # reel up onto it
     (lambda h: True, ("ahead", 0, 250)),                       # and ride
     (lambda h: h["x"] > 8560, ("letgo",)),                     # over the chest's shelf: drop
     (lambda h: True, ("letgo",), lambda d: free(d["hero"])),
@@ -152,6 +152,19 @@ ROUTE = [
     (lambda h: True, ("wait", 100)),
     (lambda h: True, ("click",)),                              # and done
 ]
+
+
+# Played after the route whatever has happened, by the clock alone: the
+# route's own run has ended the tutorial by then, but a replay played late
+# (tools/replay/late.py) may have missed the guide's back, fallen into the
+# chasm, or clicked at the chest before it counted. Every hand here is
+# harmless if not needed: let go of everything, walk to the chest, grip the
+# guide, which comes over the chest for a hero who crossed without it, and
+# click until the tutorial ends.
+FALLBACK = [("letgo all",), ("hold", 8930, 880, 900)] + [       # to the chest
+    a for _ in range(12)                                          # grip the guide over it (a grip
+    for a in (("shoot", 8912, 1010), ("wait", 40), ("letgo all",))] + [  # once is enough)
+    a for _ in range(16) for a in (("click",), ("wait", 40), ("letgo all",))]  # and click
 
 
 # Runs already played are kept in the temporary directory, keyed by the
@@ -214,7 +227,7 @@ def probe(sim, lines, frame):
 
 def act(frame, h, action):
     kind = action[0]
-    x, y = h["x"], h["y"]
+    x, y = (h["x"], h["y"]) if h else (0.0, 0.0)
     if kind == "ahead":
         return ["%d cursor %.0f %.0f" % (frame, x + action[1], y + action[2])], frame
     if kind == "at":
@@ -294,6 +307,9 @@ def main():
     if upto is not None:
         probe(sim, lines, frame)
         return
+    for action in FALLBACK:
+        new, frame = act(frame + 1, None, action)
+        lines += new
     with open(out, "w") as f:
         f.write("# The tutorial, start to finish; written by tools/replay/tutorial_route.py.\n")
         f.write("".join(l + "\n" for l in lines))
