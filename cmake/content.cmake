@@ -28,9 +28,11 @@ if(GLOAMBY_TESTS)
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
   # The tutorial played from its start to the tutorial-won screen; losing
   # (state 10) or running out of passes fails.
+  # The state of the last pass is written too: the won screen has deleted the
+  # tutorial's objects by then, and the sanitizers see any read of them.
   add_test(NAME replay.tutorial
     COMMAND gloamby-sim --seed 1 --level 4 --input replays/tutorial.txt
-            --frames 60000 --until-state 9
+            --frames 60000 --until-state 9 --state ${CMAKE_BINARY_DIR}/replays/tutorial-end.json
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
   set_tests_properties(replay.tutorial PROPERTIES LABELS replay
     ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/replays/tutorial-home")

@@ -184,7 +184,12 @@ std::string stateJson(long frame) {
     }
     if (g_objectFactory) objectsBlock(j);
     if (g_objectFactory) propsBlock(j);
-    if (g_tutorial) tutorialBlock(j);
+    // The tutorial's controller outlives its speech bubble and guide: once the
+    // level ends (the won screen, or quitting from the pause) the screen change
+    // deletes every live object, while the controller goes only when the level
+    // is unloaded. Its pointers are read only while the level is played.
+    const int state = CurrentGameState();
+    if (g_tutorial && (state == Menus::kPlayState || state == Menus::kPauseState)) tutorialBlock(j);
     if (g_runKeeper && g_runKeeper->ghost()) ghostBlock(j);
     j.endObject();
     return j.str();
