@@ -119,6 +119,21 @@ class TutorialTest : public FrontEndTest {
         ask(4);
     }
 
+    // Through D6 to the chasm, where the guide waits and becomes solid (its
+    // back asks for a grip).
+    void toChasm() {
+        ASSERT_NO_FATAL_FAILURE(toStage5());
+        waitForGuide();
+        moveHero(TutorialController::kDoorX[4] + 160.0f, 513.0f);
+        ask(4);
+        moveHero(TutorialController::kDoorX[5] - 140.0f, 838.0f);
+        ask(4);
+        ASSERT_EQ(tut().getStage(), 6);
+        waitForGuide();
+        moveHero(TutorialController::kDoorX[5] + 200.0f, 838.0f);
+        ask(4);
+    }
+
     void toRide();
 
     // On through D4, opened by hand as the key would, and D5.
@@ -316,16 +331,7 @@ TEST_F(TutorialTest, StageFourKeepsOnlyGripsBelowTheCentre) {
 
 // Through D6 to the guide waiting at the chasm, and an arm on its back.
 void TutorialTest::toRide() {
-    ASSERT_NO_FATAL_FAILURE(toStage5());
-    waitForGuide();
-    moveHero(TutorialController::kDoorX[4] + 160.0f, 513.0f);
-    ask(4);
-    moveHero(TutorialController::kDoorX[5] - 140.0f, 838.0f);
-    ask(4);
-    ASSERT_EQ(tut().getStage(), 6);
-    waitForGuide();
-    moveHero(TutorialController::kDoorX[5] + 200.0f, 838.0f);
-    ask(4); // the guide becomes solid, where it is
+    ASSERT_NO_FATAL_FAILURE(toChasm());
     Manatee& guide = *tut().getGuide();
     int n = 0;
     Line** back = guide.getLines(n);
@@ -604,16 +610,7 @@ TEST_F(TutorialTest, EverySpeechIsWhollyOnTheScreenAndClearOfTheHud) {
 // guide, waiting over the chasm, then comes over the chest, and is gripped
 // from there: the ride's grip still opens the chest.
 TEST_F(TutorialTest, AHeroWhoFallsIntoTheLastChasmWalksOutAndTheGuideComes) {
-    ASSERT_NO_FATAL_FAILURE(toStage5());
-    waitForGuide();
-    moveHero(TutorialController::kDoorX[4] + 160.0f, 513.0f);
-    ask(4);
-    moveHero(TutorialController::kDoorX[5] - 140.0f, 838.0f);
-    ask(4);
-    ASSERT_EQ(tut().getStage(), 6);
-    waitForGuide();
-    moveHero(TutorialController::kDoorX[5] + 200.0f, 838.0f);
-    ask(4); // the guide asks for a grip on its back
+    ASSERT_NO_FATAL_FAILURE(toChasm());
     const Manatee& guide = *tut().getGuide();
     // At the ledge's end, under the guide: it waits there.
     moveHero(TutorialController::kLedgeEnd - 60.0f, 838.0f);

@@ -242,11 +242,7 @@ class Hands:
 
     def until(self, test, budget):
         """Looks until test(state) holds; then the hands react, late."""
-        t0 = self.s.now
-        while not test(self.d()):
-            if self.s.now - t0 > budget:
-                raise Lost()
-            self.look()
+        self.wait(test, budget)
         self.look(max(1, self.p.react()))
 
     def pause(self, passes):
