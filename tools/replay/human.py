@@ -277,11 +277,18 @@ class Hands:
     def walk(self, way, until, budget):
         """The pointer held to the side, placed afresh every so often,
         until `until` holds."""
-        t0 = self.s.now
-        while True:
+        def place():
             h = self.hero()
             dx, dy = self.p.walk_offset(way)
             self.point(h["x"] + dx, h["y"] + dy)
+        self.keep(place, until, budget)
+
+    def keep(self, place, until, budget):
+        """place() puts the pointer; it is put again every so often (a hand
+        is never quite still) until `until` holds."""
+        t0 = self.s.now
+        while True:
+            place()
             for _ in range(max(1, self.p.replace() // POLL)):
                 if until(self.d()):
                     return
@@ -333,29 +340,15 @@ class Hands:
     def hold(self, x, y, until, budget):
         """The pointer kept near a world point (a grip point, a place to
         swing or reel to), put there again every so often."""
-        t0 = self.s.now
-        while True:
-            self.point(*self.p.aim(x, y))
-            for _ in range(max(1, self.p.replace() // POLL)):
-                if until(self.d()):
-                    return
-                if self.s.now - t0 > budget:
-                    raise Lost()
-                self.look()
+        self.keep(lambda: self.point(*self.p.aim(x, y)), until, budget)
 
     def hold_above(self, dy, until, budget):
         """The pointer kept about dy over the hero (reeling up a grip below,
         or keeping still on a ride), put there again every so often."""
-        t0 = self.s.now
-        while True:
+        def place():
             h = self.hero()
             self.point(*self.p.aim(h["x"], h["y"] + dy))
-            for _ in range(max(1, self.p.replace() // POLL)):
-                if until(self.d()):
-                    return
-                if self.s.now - t0 > budget:
-                    raise Lost()
-                self.look()
+        self.keep(place, until, budget)
 
     def reel(self, until, budget):
         """The wheel turned towards the player, a notch every few passes
