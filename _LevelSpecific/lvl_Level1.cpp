@@ -15,7 +15,7 @@ using namespace LevelSteps;
 using namespace LevelRecords;
 
 // Floors (y): the shelf 2145 (the first ledge 2275, the wall's top 2470, the
-// valley 1950, the pit's sides 2210 and 2275), the step 2470, the canopy 2795
+// valley 1950, the pit's sides 2210), the step 2470, the canopy 2795
 // (its ledge 2925, its wall's top 2990), the tunnel 780 (its pit 715, the pit's
 // far side 845), the gallery above it 1105 (a hole in it from x 5850 to 6240,
 // the ledge with the key 1300).

@@ -91,11 +91,11 @@ room(58, 62, 30, 41)
 ramp(58, 33, 30)
 room(61, 80, 30, 41)            # ... whose floor is at b 30
 room(81, 103, 34, 41)           # 4 cells up (the valley's lift) to b 34,
-room(104, 109, 33, 41)          # the pit: 2 below the far side, 1 below the
-room(110, 120, 35, 41)          # near one (the way back out);
-rock(98, 114, 40, 40)           # its low roof, gripped to cross
+room(104, 109, 33, 41)          # the pit: 1 below either side, so a hero
+room(110, 120, 34, 41)          # who walks in walks out again;
+rock(98, 114, 40, 40)           # its low roof, gripped to swing over it
 room(121, 155, 33, 41)
-ramp(121, 35, 33)               # down again to the shelf floor
+ramp(121, 34, 33)               # down again to the shelf floor
 
 # ------------------------------------------------- the lifts to the canopy
 # Lift 1 stands at the foot of the step (b 38); lift 2 on the step, at the

@@ -92,11 +92,9 @@ def step(trigger, action, goal, horizon):
 # The shelf: walk right, up the two flights of stairs.
 step(ANY, ("ahead", 350, 0), box(1520, 2290, 99999, 99999), 1200)
 step(ANY, ("ahead", 350, 0), box(2750, 2480, 99999, 99999), 1500)
-# Down into the valley, up its lift, on to the pit.
+# Down into the valley, up its lift, through the pit and out of it.
 step(ANY, ("ahead", 350, 0), box(5300, 2240, 99999, 99999), 2000)
-step(box(6100, 0, 99999, 99999), ("hold", 6600, 2265, 250), box(6450, 2230, 6740, 2300), 400)
-step(ANY, ("gripr", 150, 2640, 7450, 2450, 300), box(7180, 2290, 99999, 99999), 500)
-step(ANY, ("letgo",), both(FREE, box(7280, 2290, 99999, 99999)), 400)
+step(ANY, ("ahead", 350, 0), box(7300, 2220, 99999, 99999), 2000)
 
 # On along the shelf to its end; the two lifts carry him up to the landing.
 step(ANY, ("ahead", 350, 0), box(10680, 2820, 99999, 99999), 3000)
