@@ -24,8 +24,8 @@ using namespace LevelRecords;
 constexpr VentAt kVents[] = {
     // lifts
     {5200.0f, 1960.0f, kUp, 400.0f, 335.0f, kBobbing},   // out of the valley
-    {10330.0f, 2155.0f, kUp, 384.0f, 320.0f, kStill},    // end of the shelf, to the step
-    {10590.0f, 2480.0f, kUp, 384.0f, 320.0f, kBobbing},  // the step, to the landing
+    {10330.0f, 2155.0f, kUp, 384.0f, 320.0f, kStill},    // end of the shelf, up the shaft
+    {10330.0f, 2480.0f, kUp, 384.0f, 320.0f, kBobbing},  // on up, to the landing or the canopy
     {7830.0f, 790.0f, kUp, 384.0f, 320.0f, kStill},      // the tunnel, to the gallery
     // downdraughts
     {195.0f, 3320.0f, kDown, 512.0f, 520.0f, kStill},    // into the shaft

@@ -98,11 +98,12 @@ room(121, 155, 33, 41)
 ramp(121, 34, 33)               # down again to the shelf floor
 
 # ------------------------------------------------- the lifts to the canopy
-# Lift 1 stands at the foot of the step (b 38); lift 2 on the step, at the
-# foot of the wall to the landing (b 43), which looks back over the gap to
-# the canopy's edge under a low roof that the arms can reach.
+# Two lifts, one over the other, carry the hero up the shaft at the shelf's
+# end to the landing (b 43) on its right and the canopy's mouth on its left,
+# under a low roof that the arms can reach; one who misses either edge falls
+# back into the lifts.
 room(156, 160, 33, 48)
-room(161, 163, 38, 48)
+room(161, 163, 43, 48)
 room(164, 171, 43, 52)
 room(141, 155, 43, 48)          # the gap's roof is low
 

@@ -96,13 +96,10 @@ step(ANY, ("ahead", 350, 0), box(2750, 2480, 99999, 99999), 1500)
 step(ANY, ("ahead", 350, 0), box(5300, 2240, 99999, 99999), 2000)
 step(ANY, ("ahead", 350, 0), box(7300, 2220, 99999, 99999), 2000)
 
-# On along the shelf to its end; the two lifts carry him up to the landing.
-step(ANY, ("ahead", 350, 0), box(10680, 2820, 99999, 99999), 3000)
-# Back left over the gap by the low roof, to the canopy's edge.
-step(box(11000, 2820, 99999, 99999),
-     [("gripr", dx, 3140, 9950, 2950, 400) for dx in (-150, -400, -500)],
-     box(0, 2820, 10100, 99999), 600)
-step(ANY, ("letgo", -300, 0), both(FREE, box(0, 2820, 10000, 99999)), 400)
+# On along the shelf to its end and into the shaft, whose two lifts carry
+# him up; at the top, left off the current onto the canopy's floor.
+step(ANY, ("ahead", 350, 0), box(10200, 2500, 99999, 99999), 3000)
+step(ANY, ("ahead", -350, 0), box(0, 2800, 10000, 99999), 1500)
 
 # The canopy, going left: under the blowfish, up the stairs onto the
 # second ledge, under the jellyfish, to the second wall; grip the lip above
@@ -121,7 +118,8 @@ step(ANY, ("ahead", -350, 0), box(0, 0, 400, 900), 3000)
 # door and the chest.
 step(ANY, ("ahead", 350, 0), box(2450, 0, 99999, 99999), 2000)
 # The tunnel's pit: stop short of it, grip its low roof, swing over.
-step(box(2450, 0, 99999, 99999), ("hold", 2830, 835, 250), box(2680, 800, 2970, 870), 400)
+step(box(2450, 0, 99999, 99999), [("hold", x, 835, n) for n in (250, 350) for x in (2830, 2780, 2880)],
+     box(2680, 800, 2970, 870), 400)
 step(ANY, ("gripr", 150, 1210, 3680, 1020, 300), box(3410, 860, 99999, 99999), 500)
 step(ANY, ("letgo",), both(FREE, box(3480, 800, 99999, 99999)), 400)
 step(ANY, ("ahead", 350, 0), box(7300, 0, 99999, 99999), 3000)
