@@ -17,8 +17,8 @@ using namespace LevelRecords;
 // Floors (y): the shelf 2145 (the first ledge 2275, the wall's top 2470, the
 // valley 1950, the pit's sides 2210), the step 2470, the canopy 2795
 // (its ledge 2925, its wall's top 2990), the tunnel 780 (its pit 715, the pit's
-// far side 845), the gallery above it 1105 (a hole in it from x 5850 to 6240,
-// the ledge with the key 1300).
+// far side 845), the gallery above it 1105 (the ledge with the key
+// 1300).
 // A lift stands at the foot of a wall, so a hero pressing on towards the wall
 // rides it up and over.
 constexpr VentAt kVents[] = {
@@ -26,7 +26,7 @@ constexpr VentAt kVents[] = {
     {5200.0f, 1960.0f, kUp, 400.0f, 335.0f, kBobbing},   // out of the valley
     {10330.0f, 2155.0f, kUp, 384.0f, 320.0f, kStill},    // end of the shelf, up the shaft
     {10330.0f, 2480.0f, kUp, 384.0f, 320.0f, kBobbing},  // on up, to the landing or the canopy
-    {7830.0f, 790.0f, kUp, 384.0f, 320.0f, kStill},      // the tunnel, to the gallery
+    {7830.0f, 855.0f, kUp, 384.0f, 320.0f, kStill},      // the tunnel, to the gallery
     // downdraughts
     {195.0f, 3320.0f, kDown, 512.0f, 520.0f, kStill},    // into the shaft
     {195.0f, 2300.0f, kDown, 256.0f, 320.0f, kBobbing},  // down the shaft
@@ -44,10 +44,11 @@ constexpr VentAt kVents[] = {
 };
 
 // Spikes on the tunnel's low roof, where a careless jump meets them, and
-// clear of the pit's far side, where the swing over it comes down.
+// clear of the pit's far side, where the swing over it comes down, and of the
+// hole the downdraught drops the hero through on his way to the door.
 constexpr BlockAt kBlocks[] = {
     {5000.0f, 1040.0f, 640.0f, 64.0f},
-    {9150.0f, 1040.0f, 320.0f, 64.0f},
+    {9330.0f, 1040.0f, 320.0f, 64.0f},
     {4420.0f, 1040.0f, 384.0f, 64.0f},
 };
 
@@ -110,7 +111,7 @@ constexpr DecoAt kDecorations[] = {
     {kGrass2, 6000.0f, 2826.0f, 21, 0.0f, false},
     {kShell1, 2800.0f, 2807.0f, 21, 0.0f, false},
     {kGrass, 600.0f, 811.0f, 21, 0.0f, false},
-    {kShell1, 3150.0f, 728.0f, 21, 0.0f, false},
+    {kShell1, 3040.0f, 728.0f, 21, 0.0f, false},
     {kRock2, 6900.0f, 808.0f, 21, 0.0f, false},
     {kShell2, 3300.0f, 1313.0f, 21, 0.0f, false},
     {kGrass, 10450.0f, 811.0f, 21, 0.0f, false},

@@ -114,7 +114,9 @@ room(100, 112, 45, 52)          # the second ledge, 2 cells up from the right,
 stairs(113, 45, 43)             # walked up as the first was
 room(66, 70, 43, 49)
 room(50, 65, 46, 49)            # the second wall: 3 cells, faced from the
-                                # right and climbed by a grip on the lip above
+room(61, 65, 44, 46)            # right and walked up by a third flight of
+stairs(60, 46, 43)              # stairs (the lip over it was missed by half
+                                # the people who aimed at it from afar)
 room(7, 49, 43, 52)
 room(1, 6, 43, 52)
 
@@ -127,22 +129,31 @@ room(5, 6, 23, 27)              # a niche in its wall, where kelp grows
 # Floor at b 12 (y 780), going right to the door and the chest room.
 room(1, 99, 12, 21)
 room(27, 37, 21, 26)            # the mine's hall, over a mound
-for k in range(4):              # steps up the mound ...
-    rock(26 + 2 * k, 34, 12, 12 + k)
+for k in range(1, 4):           # stairs up the mound (plain steps of a cell
+    rock(26 + 2 * k, 34, 12, 11 + k)  # held a walking hero under the mine),
+stairs(26, 12, 16)              # on rock filled up under each flight ...
+rock(34, 34, 12, 15)
 ramp(35, 16, 12)                # ... and a slope down its far side
 rock(40, 57, 18, 20)            # the pit's low roof, gripped to cross it
 room(46, 51, 11, 12)            # the pit: 1 below the near side, 2 below
-rock(52, 57, 12, 12)            # the far one (a swing, or a running jump)
+rock(52, 57, 12, 12)            # the far one, swung over; a hero who drops
+stairs(48, 11, 13)              # in walks out up the stairs at its far end
 rock(58, 99, 16, 20)            # a long low stretch, spikes on its roof
 # The key's gallery: the cave above the low stretch runs left to a wall of
-# 3 cells, climbed by a grip on the roof above its foot; the key lies at the
+# 3 cells, walked up by a last flight of stairs (a grip on the roof over its
+# foot left the hero hanging at the lip, not over it); the key lies at the
 # far end of the ledge on top (over the pit's roof).
 room(66, 99, 17, 23)
 room(42, 65, 20, 23)
-room(90, 95, 16, 17)            # a hole in its floor, swung over by a grip on
-                                # its roof (or dropped through on the way back)
+room(61, 65, 18, 20)
+stairs(60, 20, 17)
 room(100, 117, 12, 16)          # a low stretch under the key's cave
-room(118, 122, 12, 21)          # the lift chimney up to the key's cave
+room(118, 122, 12, 21)          # the lift chimney up to the key's cave, its
+rock(116, 122, 12, 12)          # floor a cell up (stairs from the left), so
+stairs(114, 12, 13)             # that the lift carries the hero well over the
+                                # cave's floor, to step off onto it
+rock(118, 119, 16, 16)          # the cave's floor runs on over the chimney's
+                                # left part: a hero the jet lets down lands on it
 room(100, 117, 17, 21)          # the cave
 room(123, 135, 17, 21)
 room(123, 147, 12, 16)          # the low tunnel to the door

@@ -102,43 +102,27 @@ step(ANY, ("ahead", 350, 0), box(10200, 2500, 99999, 99999), 3000)
 step(ANY, ("ahead", -350, 0), box(0, 2800, 10000, 99999), 1500)
 
 # The canopy, going left: under the blowfish, up the stairs onto the
-# second ledge, under the jellyfish, to the second wall; grip the lip above
-# its foot.
+# second ledge, under the jellyfish, up the third flight of stairs and on to
+# the shaft at the canopy's end, and down it to the tunnel.
 step(ANY, ("ahead", -350, 0), box(0, 2900, 7320, 99999), 2300)
-step(ANY, ("ahead", -350, 0), box(0, 2800, 4400, 99999), 3000)
-step(ANY, [("gripr", dx, 3200, 4100, 3100, 500) for dx in (-40, 0, -80)],
-     box(0, 3010, 4270, 99999), 600)
-step(ANY, ("letgo", -300, 0), both(FREE, box(0, 3000, 4150, 99999)), 400)
-# On to the shaft at the canopy's end, and down it to the tunnel.
-step(ANY, ("ahead", -350, 0), box(0, 0, 400, 900), 3000)
+step(ANY, ("ahead", -350, 0), box(0, 0, 400, 900), 5000)
 
-# The tunnel, going right with the currents, over the mound under the mine,
-# over the pit, under the spiked low roof, to the chimney's lift; at its top,
-# left along the cave to the key, then back and down the downdraught to the
-# door and the chest.
+# The tunnel, going right with the currents, up the stairs over the mound
+# under the mine, through the pit and up the slope at its far end, under the
+# spiked low roof, to the chimney's lift; at its top, left along the gallery
+# to the key, then back and down the downdraught to the door and the chest.
 step(ANY, ("ahead", 350, 0), box(2450, 0, 99999, 99999), 2000)
-# The tunnel's pit: stop short of it, grip its low roof, swing over.
-step(box(2450, 0, 99999, 99999), [("hold", x, 835, n) for n in (250, 350) for x in (2830, 2780, 2880)],
-     box(2680, 800, 2970, 870), 400)
-step(ANY, ("gripr", 150, 1210, 3680, 1020, 300), box(3410, 860, 99999, 99999), 500)
-step(ANY, ("letgo",), both(FREE, box(3480, 800, 99999, 99999)), 400)
-step(ANY, ("ahead", 350, 0), box(7300, 0, 99999, 99999), 3000)
+step(ANY, ("ahead", 350, 0), box(7300, 0, 99999, 99999), 4000)
 step(ANY, ("hold", 7830, 1350, 300), box(7600, 1120, 8100, 99999), 400)
-# Left along the gallery: stop short of the hole in its floor, grip the roof
-# over it and swing across; on to the wall, grip the roof over its foot, reel
-# up and over, and on along the ledge to the key.
-step(ANY, ("ahead", -350, 0), box(0, 1100, 6600, 99999), 1500)
-step(ANY, ("hold", 6650, 1160, 250), box(6300, 1100, 6700, 1200), 400)
-step(ANY, [("gripr", dx, 1535, 5550, 1280, 300) for dx in (-150, -100, -200)],
-     box(0, 1100, 5800, 99999), 500)
-step(ANY, ("letgo", -300, 0), both(FREE, box(0, 1100, 5750, 99999)), 400)
-step(ANY, ("ahead", -350, 0), box(0, 1100, 4400, 99999), 3000)
-step(ANY, [("gripr", dx, 1530, 4090, 1390, 500) for dx in (-40, 0, 40)],
-     box(0, 1330, 4270, 99999), 600)
-step(ANY, ("letgo", -300, 0), both(FREE, box(0, 1310, 4140, 99999)), 400)
-step(ANY, ("ahead", -350, 0), KEY, 1500)
-# Back with the key: down through the hole, along the tunnel, through the
-# chimney and on to the door.
+# Off the lift at its top: the pointer over the cave's floor, up and to the
+# left, draws the hero out of the jet and onto it (walking on at his own
+# height, he sinks back into the jet, which holds him under the floor's edge).
+step(ANY, ("hold", 7500, 1250, 400), box(0, 1105, 7640, 99999), 500)
+# Left along the gallery and up the stairs at its end, and on along the
+# ledge to the key.
+step(ANY, ("ahead", -350, 0), KEY, 5000)
+# Back with the key: along the gallery and the cave, down the downdraught
+# and on to the door.
 step(ANY, ("ahead", 350, 0), OPEN, 5000)
 step(ANY, ("ahead", 350, 0), None, 2000)
 
