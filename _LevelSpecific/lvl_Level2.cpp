@@ -32,9 +32,9 @@ struct VentAt {
 // high hall 2340 and its shelf 2730, the gate corridor 520.
 constexpr VentAt kVents[] = {
     {1700.0f, 2155.0f, 256.0f, 320.0f, false}, // onto the start shelf's ledge
-    {7280.0f, 2350.0f, 256.0f, 320.0f, true},  // the hall's east end, up under its roof
-    {3960.0f, 725.0f, 256.0f, 320.0f, true},   // out of the trench...
-    {3960.0f, 1045.0f, 256.0f, 320.0f, true},  // ...and on up to band B
+    {260.0f, 2155.0f, 256.0f, 320.0f, true},   // up the west chimney, through its key
+    {4192.0f, 335.0f, 256.0f, 320.0f, true},   // the shaft beside the trench, from the pit's
+    {4192.0f, 740.0f, 256.0f, 320.0f, true},   // floor up to the foot of the east rim's stairs
     {4760.0f, 1180.0f, 360.0f, 600.0f, true},  // the shaft: three lifts
     {4760.0f, 1790.0f, 420.0f, 280.0f, true},
     {4760.0f, 2080.0f, 420.0f, 280.0f, true},
@@ -78,11 +78,11 @@ struct KeyAt {
 };
 constexpr KeyAt kKeys[] = {
     {2050.0f, 2530.0f}, // on the pillar, reached from its lift
-    {240.0f, 4330.0f},  // at the top of the west chimney
-    {3600.0f, 1520.0f}, // high over the trench: only the ferry comes near
+    {260.0f, 2580.0f},  // high in the west chimney, where its lift carries the hero
+    {3600.0f, 1440.0f}, // high over the trench: only the ferry comes near
     {5600.0f, 2750.0f}, // the spare, over the hall's lift
     {6900.0f, 3100.0f}, // over the shelf, in the shark's beat
-    {3740.0f, 380.0f},  // at the bottom of the pit under the trench
+    {3560.0f, 390.0f},  // at the bottom of the pit under the trench, where the hero drops in
 };
 // Keys held by different arms fan out.
 constexpr float kCarriedRotations[] = {-31.0f, -19.0f, -7.0f, 7.0f, 19.0f, 31.0f};
@@ -97,9 +97,9 @@ using LevelRecords::DecoAt;
 // turned over from ceilings and grow sideways off walls (turned 90 or -90).
 constexpr DecoAt kDecorations[] = {
     {"_Assets/_art/ship_sunken.png", 5900.0f, 2586.0f, 0, 0.0f, false},
-    {"_Assets/_art/deco_coralBranch.png", 165.0f, 4350.0f, 3, 0.0f, true},
-    {"_Assets/_art/deco_kelp1.png", 470.0f, 2659.0f, 3, 0.0f, false},
-    {"_Assets/_art/deco_kelp1.png", 480.0f, 3439.0f, 3, 0.0f, false},
+    {"_Assets/_art/deco_coralBranch.png", 165.0f, 2205.0f, 3, 0.0f, true},
+    {"_Assets/_art/deco_kelp1.png", 3050.0f, 1294.0f, 3, 0.0f, false},
+    {"_Assets/_art/deco_kelp1.png", 4330.0f, 1099.0f, 3, 0.0f, false},
     {"_Assets/_art/deco_coralBrain.png", 360.0f, 2177.0f, 3, 0.0f, false},
     {"_Assets/_art/deco_kelp1.png", 472.0f, 2269.0f, 3, 0.0f, false},
     {"_Assets/_art/deco_kelp1.png", 605.0f, 2269.0f, 3, 0.0f, false},
@@ -122,17 +122,17 @@ constexpr DecoAt kDecorations[] = {
     {"_Assets/_art/deco_coralBranch2.png", 2878.0f, 1230.0f, 3, 0.0f, false},
     {"_Assets/_art/deco_kelp2.png", 3167.0f, 1256.0f, 3, 0.0f, false},
     {"_Assets/_art/deco_seagrass.png", 4083.0f, 1202.0f, 3, 0.0f, false},
-    {"_Assets/_art/deco_coralBrain.png", 3330.0f, 682.0f, 3, 0.0f, false},
+    {"_Assets/_art/deco_coralBrain.png", 3330.0f, 357.0f, 3, 0.0f, false},
     {"_Assets/_art/deco_seagrass.png", 3700.0f, 747.0f, 3, 0.0f, false},
-    {"_Assets/_art/deco_anemone.png", 3560.0f, 552.0f, 3, 0.0f, false},
+    {"_Assets/_art/deco_anemone.png", 3470.0f, 357.0f, 3, 0.0f, false},
     {"_Assets/_art/deco_coralBranch.png", 4935.0f, 2400.0f, 3, 0.0f, true},
     {"_Assets/_art/deco_coralBranch2.png", 5054.0f, 2400.0f, 3, 0.0f, false},
     {"_Assets/_art/deco_anemone.png", 5780.0f, 2372.0f, 3, 0.0f, false},
     {"_Assets/_art/deco_seagrass.png", 5873.0f, 2372.0f, 3, 0.0f, false},
     {"_Assets/_art/deco_kelp2.png", 5952.0f, 2426.0f, 3, 0.0f, false},
-    {"_Assets/_art/deco_anemone.png", 7069.0f, 2372.0f, 3, 0.0f, false},
-    {"_Assets/_art/deco_kelp1.png", 7170.0f, 2464.0f, 3, 0.0f, false},
-    {"_Assets/_art/deco_kelp2.png", 7287.0f, 2426.0f, 3, 0.0f, true},
+    {"_Assets/_art/deco_anemone.png", 7069.0f, 2762.0f, 3, 0.0f, false},
+    {"_Assets/_art/deco_kelp1.png", 7170.0f, 2854.0f, 3, 0.0f, false},
+    {"_Assets/_art/deco_kelp2.png", 7287.0f, 2816.0f, 3, 0.0f, true},
     {"_Assets/_art/deco_seagrass.png", 6575.0f, 2762.0f, 3, 0.0f, false},
     {"_Assets/_art/deco_coralBrain.png", 6958.0f, 2762.0f, 3, 0.0f, false},
     {"_Assets/_art/deco_anemone.png", 6632.0f, 552.0f, 3, 0.0f, false},
@@ -167,7 +167,7 @@ constexpr DecoAt kDecorations[] = {
     {"_Assets/_art/deco_shell2.png", 3122.0f, 1183.0f, 21, 0.0f, false},
     {"_Assets/_art/deco_seagrass.png", 3800.0f, 748.0f, 21, 0.0f, false},
     {"_Assets/_art/deco_seagrass2.png", 5046.0f, 2373.0f, 21, 0.0f, false},
-    {"_Assets/_art/deco_rock2.png", 7130.0f, 2369.0f, 21, 0.0f, false},
+    {"_Assets/_art/deco_rock2.png", 7130.0f, 2759.0f, 21, 0.0f, false},
     {"_Assets/_art/deco_seagrass.png", 6678.0f, 2763.0f, 21, 0.0f, false},
     {"_Assets/_art/deco_seagrass.png", 6574.0f, 553.0f, 21, 0.0f, false},
     {"_Assets/_art/deco_shell2.png", 7304.0f, 533.0f, 21, 0.0f, false},
@@ -184,8 +184,8 @@ constexpr DecoAt kDecorations[] = {
     {"_Assets/_art/deco_coralBranch.png", 2660.0f, 1300.0f, 3, 90.0f, false},
     {"_Assets/_art/deco_coralBranch.png", 2660.0f, 1550.0f, 3, 90.0f, false},
     {"_Assets/_art/deco_coralFan.png", 2652.0f, 1782.0f, 3, 90.0f, false},
-    {"_Assets/_art/deco_anemone.png", 7443.0f, 2500.0f, 3, -90.0f, false},
-    {"_Assets/_art/deco_coralBranch.png", 7415.0f, 2748.0f, 3, -90.0f, false},
+    {"_Assets/_art/deco_anemone.png", 7443.0f, 2930.0f, 3, -90.0f, false},
+    {"_Assets/_art/deco_coralBranch.png", 7415.0f, 3060.0f, 3, -90.0f, false},
     {"_Assets/_art/deco_coralFan.png", 5343.0f, 800.0f, 3, -90.0f, false},
     {"_Assets/_art/deco_rock1.png", 2450.0f, 2178.0f, 3, -26.0f, false},
     {"_Assets/_art/deco_rock1.png", 5020.0f, 2368.0f, 3, -26.0f, false},
