@@ -34,7 +34,7 @@ constexpr VentAt kVents[] = {
     {1700.0f, 2155.0f, 256.0f, 320.0f, false}, // onto the start shelf's ledge
     {260.0f, 2155.0f, 256.0f, 320.0f, true},   // up the west chimney, through its key
     {4192.0f, 335.0f, 256.0f, 320.0f, true},   // the shaft beside the trench, from the pit's
-    {4192.0f, 740.0f, 256.0f, 320.0f, true},   // floor up to the foot of the east rim's stairs
+    {4192.0f, 740.0f, 256.0f, 320.0f, true},   // floor up to the stairs onto the east rim
     {4760.0f, 1180.0f, 360.0f, 600.0f, true},  // the shaft: three lifts
     {4760.0f, 1790.0f, 420.0f, 280.0f, true},
     {4760.0f, 2080.0f, 420.0f, 280.0f, true},
@@ -99,7 +99,7 @@ constexpr DecoAt kDecorations[] = {
     {"_Assets/_art/ship_sunken.png", 5900.0f, 2586.0f, 0, 0.0f, false},
     {"_Assets/_art/deco_coralBranch.png", 165.0f, 2205.0f, 3, 0.0f, true},
     {"_Assets/_art/deco_kelp1.png", 3050.0f, 1294.0f, 3, 0.0f, false},
-    {"_Assets/_art/deco_kelp1.png", 4330.0f, 1099.0f, 3, 0.0f, false},
+    {"_Assets/_art/deco_kelp1.png", 4388.0f, 1164.0f, 3, 0.0f, false},
     {"_Assets/_art/deco_coralBrain.png", 360.0f, 2177.0f, 3, 0.0f, false},
     {"_Assets/_art/deco_kelp1.png", 472.0f, 2269.0f, 3, 0.0f, false},
     {"_Assets/_art/deco_kelp1.png", 605.0f, 2269.0f, 3, 0.0f, false},
