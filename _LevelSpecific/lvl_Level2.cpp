@@ -1,11 +1,12 @@
 // Level 2, the gate: five doors in a row bar the way to the chest, and each
-// of the six keys opens any one of them. One waits at the top of the west
-// chimney, climbed ledge by ledge on the arms; one on the pillar beside the
-// start shelf's lift; one at the bottom of the pit under the trench, past its
-// jellyfish and climbed out of on the arms; one high over the trench where
-// only the ferrying manatee comes near; one over the hall's shelf in the
-// shark's beat; and a spare over the hall's lift. Mines and blowfish line
-// the way.
+// of the six keys opens any one of them. One hangs in the west chimney, where
+// its lift carries a hero through it; one on the pillar beside the start
+// shelf's lift; one at the bottom of the pit under the trench, left by the
+// lifts in the shaft beside it; one high over the trench where only the
+// ferrying manatee comes near; one over the hall's shelf in the shark's beat;
+// and a spare over the hall's lift. Mines and blowfish line the way. The
+// climbs are lifts, so a hero who misses a step is carried up again, and the
+// ferry is back at band B's edge every 14 seconds for whoever waits there.
 #include "_GameEngine/game_ObjectFactory.h"
 #include "_GameEngine/game_ObjectTypes.h"
 #include "_GameObjects/obj_Door.h"
@@ -27,9 +28,11 @@ struct VentAt {
     bool still;
 };
 
-// Floors (y): start shelf 2145 and its ledge 2470, the chimney's ledges every
-// 195 above it, band B 1170 with the trench at 650 and its pit at 325, the
-// high hall 2340 and its shelf 2730, the gate corridor 520.
+// Floors (y): start shelf 2145 and its ledge 2470, band B 1170 with the
+// trench's raised east floor at 715 and its pit at 325 (the shaft beside it
+// rises to stairs from 975 up to the east rim), the high hall 2340 and its
+// shelf 2730, the gate corridor 520. A 256 x 320 lift raises a hero some 600
+// above its foot and holds him near the top of its current.
 constexpr VentAt kVents[] = {
     {1700.0f, 2155.0f, 256.0f, 320.0f, false}, // onto the start shelf's ledge
     {260.0f, 2155.0f, 256.0f, 320.0f, true},   // up the west chimney, through its key

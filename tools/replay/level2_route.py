@@ -49,7 +49,7 @@ ROUTE = [
     # trench, and off them up the stairs to band B's east rim.
     ("to band B", ANY, ("hold", 2700, 2300, 300), ANY3, 300),
     ("to the trench", ANY, ("hold", 3000, 1230, 900), at(2950, 3200, 1150, 1300), 900),
-    ("aboard", ferry_home, ("seq", ("hold", 3600, 1300, 200), ("shoot", 3600, 1520)),
+    ("aboard", ferry_home, ("seq", ("hold", 3600, 1300, 200), ("shoot", 3600, 1440)),
      both(key(2), at(3300, 3950, 1100, 1250)), 400),
     ("off the back", key(2), ("hold", 3720, 780, 800), at(3640, 3830, 740, 820), 800),
     ("into the pit", ANY, ("hold", 3300, 400, 600), at(3250, 3750, 325, 460), 600),
