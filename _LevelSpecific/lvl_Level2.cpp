@@ -2,11 +2,11 @@
 // of the six keys opens any one of them. One hangs in the west chimney, where
 // its lift carries a hero through it; one on the pillar beside the start
 // shelf's lift; one at the bottom of the pit under the trench, left by the
-// lifts in the shaft beside it; one high over the trench where only the
-// ferrying manatee comes near; one over the hall's shelf in the shark's beat;
-// and a spare over the hall's lift. Mines and blowfish line the way. The
-// climbs are lifts, so a hero who misses a step is carried up again, and the
-// ferry is back at band B's edge every 14 seconds for whoever waits there.
+// lifts in the shaft beside it; one over the trench, where the ferrying
+// manatee carries a hero through it; one over the hall's shelf in the shark's
+// beat; and a spare over the hall's lift. Mines and blowfish line the way.
+// The climbs are lifts, so a hero who misses a step is carried up again, and
+// the ferry is back at band B's edge every 14 seconds for whoever waits there.
 #include "_GameEngine/game_ObjectFactory.h"
 #include "_GameEngine/game_ObjectTypes.h"
 #include "_GameObjects/obj_Door.h"
@@ -51,8 +51,16 @@ struct At {
     float x, y; // top-left corner
 };
 
+// A jellyfish bobs some 30 px about its home and stings within about 75 px
+// above and below its centre; a blowfish swells to 300 across when the hero
+// comes within 300. None hangs where a lift throws the hero or over a floor
+// he walks: the one over the pillar keeps under the start shelf's roof, the
+// one that hung in the trench, where the ferry's riders and the pit's
+// visitors pass, hangs high in the start shelf's west end, and the one that
+// hung over the east rim hangs over band B's middle, clear of the pit's lifts
+// and of the way down from the hall.
 constexpr At kJellyfish[] = {
-    {1000.0f, 2700.0f}, {2300.0f, 2750.0f}, {3260.0f, 980.0f}, {4250.0f, 1600.0f},
+    {1000.0f, 2700.0f}, {2300.0f, 2955.0f}, {625.0f, 2925.0f}, {3825.0f, 1725.0f},
     {3150.0f, 1750.0f},  {2950.0f, 1850.0f}, {4150.0f, 1850.0f}, {5200.0f, 3150.0f},
     {6300.0f, 3120.0f},
 };
@@ -63,7 +71,7 @@ constexpr At kMines[] = {
     {6525.0f, 975.0f},  {7025.0f, 975.0f},
 };
 constexpr At kBlowfish[] = {
-    {1800.0f, 2900.0f}, {3600.0f, 1900.0f}, {5000.0f, 3150.0f}, {6600.0f, 3150.0f},
+    {1150.0f, 2940.0f}, {3600.0f, 1900.0f}, {5000.0f, 3150.0f}, {6600.0f, 3150.0f},
 };
 
 // Each manatee swims from its home (its centre) to a target and back.
@@ -82,7 +90,7 @@ struct KeyAt {
 constexpr KeyAt kKeys[] = {
     {2050.0f, 2530.0f}, // on the pillar, reached from its lift
     {260.0f, 2580.0f},  // high in the west chimney, where its lift carries the hero
-    {3600.0f, 1440.0f}, // high over the trench: only the ferry comes near
+    {3600.0f, 1280.0f}, // over the trench, where the ferry carries a hero through it
     {5600.0f, 2750.0f}, // the spare, over the hall's lift
     {6900.0f, 3100.0f}, // over the shelf, in the shark's beat
     {3560.0f, 390.0f},  // at the bottom of the pit under the trench, where the hero drops in
@@ -208,8 +216,11 @@ void placeHazards() {
     for (const At& a : kJellyfish) placeBody(ObjectType::Jellyfish, a.x, a.y);
     for (const At& a : kMines) placeBody(ObjectType::Mine, a.x, a.y);
     for (const At& a : kBlowfish) placeBody(ObjectType::Blowfish, a.x, a.y);
-    // The shark patrols the top of the high hall.
-    placeBody(ObjectType::Shark, 6000.0f, 3150.0f);
+    // The shark patrols the top of the high hall over the shelf, some 250
+    // either side of its home and lunging at a hero within 250 of it (up to
+    // 600 from home): clear of the lift under the spare key, whose current
+    // tops out 650 west of its beat.
+    placeBody(ObjectType::Shark, 6375.0f, 3150.0f);
 }
 
 void placeManatees() {

@@ -6,11 +6,10 @@ moves and clicks) found by playing the level in the simulator, step by step
     tools/replay/level2_route.py SIM [--out FILE] [--from N] [--to N]
     tools/replay/level2_route.py SIM --try N --hero-at X,Y [--to M]
 """
-from stepper import ANY, Course, arms, both, carried, main
+from stepper import ANY, Course, both, carried, main
 
 
 ANY3 = lambda h, d, h0: True
-LET = lambda h, d, h0: arms(h, 1) == 0
 
 
 def key(k):
@@ -31,31 +30,27 @@ ROUTE = [
     # West into the chimney: its lift carries the hero up through its key,
     # and he walks out again under its east wall.
     ("up the chimney", ANY, ("hold", 150, 2208, 900), key(1), 900),
-    # Along the start shelf to the pillar; its lift raises the hero so that
-    # an arm reaches the pillar's corner, and reeling in sweeps up its key.
+    # Along the start shelf to the pillar; its lift raises the hero over the
+    # pillar's top, and with the pointer held over the pillar he comes down
+    # on it through its key.
     ("to the pillar", ANY, ("hold", 1500, 2208, 600), at(1350, 1650, 2150, 2300), 600),
-    ("pillar lift", ANY, ("hold", 1720, 2208, 250), ANY3, 250),
-    ("in the lift", ANY, ("hold", 1720, 2700, 150), ANY3, 150),
-    ("pillar grip", at(1550, 1800, 2350, 2700), ("shoot", 1900, 2475),
-     lambda h, d: any(a["state"] == 1 and abs(a["tipX"] - 1820) < 60 and abs(a["tipY"] - 2470) < 60
-                      for a in h["arms"]), 100),
-    ("pillar key", ANY, ("hold", 2050, 2600, 200), key(0), 200),
-    ("off the pillar", ANY, ("letgo all",), LET, 100),
+    ("pillar lift", ANY, ("hold", 1720, 2700, 200), ANY3, 200),
+    ("pillar key", ANY, ("hold", 2150, 2550, 500), key(0), 500),
     # Down to band B and west of the trench. The ferry: onto the manatee's
-    # back at its west end; under the high key an arm takes it; off its
-    # back at the east end, down onto the trench's raised east floor and
-    # west off it into the pit, where its key lies; east along the pit's
+    # back at its west end (waiting at the edge for it to come back), and
+    # along it to the key over its middle, which an arm takes in passing;
+    # off its back at the east end, down onto the trench's raised east floor
+    # and west off it into the pit, where its key lies; east along the pit's
     # floor under the raised floor to the lifts in the shaft beside the
     # trench, and off them up the stairs to band B's east rim.
     ("to band B", ANY, ("hold", 2700, 2300, 300), ANY3, 300),
     ("to the trench", ANY, ("hold", 3000, 1230, 900), at(2950, 3200, 1150, 1300), 900),
-    ("aboard", ferry_home, ("seq", ("hold", 3600, 1300, 200), ("shoot", 3600, 1440)),
-     both(key(2), at(3300, 3950, 1100, 1250)), 400),
+    ("aboard", ferry_home, ("hold", 3600, 1300, 300), both(key(2), at(3330, 3900, 1100, 1250)), 500),
     ("off the back", key(2), ("hold", 3720, 780, 800), at(3640, 3830, 740, 820), 800),
     ("into the pit", ANY, ("hold", 3300, 400, 600), at(3250, 3750, 325, 460), 600),
     ("pit key", ANY, ("hold", 3800, 390, 400), key(5), 400),
     ("to the pit's lifts", ANY, ("hold", 4300, 390, 600), lambda h, d: h["x"] > 4100 and h["y"] > 950, 600),
-    ("to the east rim", ANY, ("hold", 4600, 1230, 600), at(4400, 4700, 1170, 1300), 600),
+    ("to the east rim", ANY, ("hold", 4700, 1300, 600), at(4560, 4850, 1170, 2400), 600),
     # Over to the shaft and up its three lifts into the high hall.
     ("to the shaft", ANY, ("hold", 4700, 1220, 300), ANY3, 300),
     ("up the shaft", ANY, ("hold", 4700, 2500, 300), ANY3, 300),
