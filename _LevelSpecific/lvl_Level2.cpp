@@ -35,7 +35,7 @@ struct VentAt {
 // above its foot and holds him near the top of its current.
 constexpr VentAt kVents[] = {
     {1700.0f, 2155.0f, 256.0f, 320.0f, false}, // onto the start shelf's ledge
-    {260.0f, 2155.0f, 256.0f, 320.0f, true},   // up the west chimney, through its key
+    {195.0f, 2155.0f, 256.0f, 320.0f, true},   // up the west chimney, through its key
     {4192.0f, 335.0f, 256.0f, 320.0f, true},   // the shaft beside the trench, from the pit's
     {4192.0f, 740.0f, 256.0f, 320.0f, true},   // floor up to the stairs onto the east rim
     {4760.0f, 1180.0f, 360.0f, 600.0f, true},  // the shaft: three lifts
@@ -56,12 +56,12 @@ struct At {
 // comes within 300. None hangs where a lift throws the hero or over a floor
 // he walks: the one over the pillar keeps under the start shelf's roof, the
 // one that hung in the trench, where the ferry's riders and the pit's
-// visitors pass, hangs high in the start shelf's west end, and the one that
-// hung over the east rim hangs over band B's middle, clear of the pit's lifts
-// and of the way down from the hall.
+// visitors pass, hangs high in the hall's west corner, above where its lifts
+// let the hero off, and the one that hung over the east rim hangs over band
+// B's middle, clear of the pit's lifts and of the way down from the hall.
 constexpr At kJellyfish[] = {
-    {1000.0f, 2700.0f}, {2300.0f, 2955.0f}, {625.0f, 2925.0f}, {3825.0f, 1725.0f},
-    {3150.0f, 1750.0f},  {2950.0f, 1850.0f}, {4150.0f, 1850.0f}, {5200.0f, 3150.0f},
+    {1000.0f, 2700.0f}, {2300.0f, 2955.0f}, {4525.0f, 3125.0f}, {3825.0f, 1725.0f},
+    {3150.0f, 1750.0f},  {3450.0f, 1880.0f}, {4150.0f, 1850.0f}, {5200.0f, 3150.0f},
     {6300.0f, 3120.0f},
 };
 // A mine's box is 350 wide; its hurting hexagon is only the middle.
@@ -89,7 +89,7 @@ struct KeyAt {
 };
 constexpr KeyAt kKeys[] = {
     {2050.0f, 2530.0f}, // on the pillar, reached from its lift
-    {260.0f, 2580.0f},  // high in the west chimney, where its lift carries the hero
+    {200.0f, 2580.0f},  // high in the west chimney, where its lift carries the hero
     {3600.0f, 1280.0f}, // over the trench, where the ferry carries a hero through it
     {5600.0f, 2750.0f}, // the spare, over the hall's lift
     {6900.0f, 3100.0f}, // over the shelf, in the shark's beat

@@ -5,7 +5,7 @@
 # way leads.
 #   name | hero at | pointer lines (joined by &) | passes | key | x from | y from
 set(cases
-  "the chimney's lift carries a hero walking west up through its key|500,2208|1 cursor 200 2208|700|1|130|2300"
+  "the chimney's lift carries a hero walking west from the start, the pointer far to the side, up through its key|768,2208|1 cursor -400 2208|900|1|130|2300"
   "the pillar's lift sets a hero down on the pillar through its key|1450,2208|1 cursor 1720 2208 & 200 cursor 1720 2700 & 350 cursor 2150 2550|700|0|1820|2145"
   "a hero who waits at band B's edge boards the ferry at its west end and rides through its key|3150,1240|1 cursor 3150 1230 & 1250 cursor 3600 1300|1700|2|0|0"
   "off the raised floor into the pit, its key, and its shaft's lifts up to the east rim stairs|3750,780|1 cursor 3300 600 & 600 cursor 4500 400|1400|5|4300|1170"
