@@ -44,7 +44,7 @@ constexpr VentAt kVents[] = {
     {5080.0f, 530.0f, 360.0f, 280.0f, true},   // back up from the gate corridor,
     {5080.0f, 820.0f, 256.0f, 320.0f, true},   // clear of the way down the right wall
     {6440.0f, 2350.0f, 280.0f, 360.0f, true},  // onto the hall's shelf
-    {5600.0f, 2350.0f, 256.0f, 320.0f, true},  // up to the high key
+    {4990.0f, 2350.0f, 256.0f, 320.0f, true},  // up to the spare key, west of the hall's ride
 };
 
 struct At {
@@ -67,7 +67,7 @@ constexpr At kJellyfish[] = {
 // A mine's box is 350 wide; its hurting hexagon is only the middle.
 constexpr At kMines[] = {
     {425.0f, 3025.0f},  {1325.0f, 3025.0f}, {2975.0f, 1950.0f}, {3525.0f, 1940.0f},
-    {4000.0f, 1960.0f}, {4825.0f, 3125.0f}, {5975.0f, 3175.0f}, {7075.0f, 3200.0f},
+    {4000.0f, 1960.0f}, {5375.0f, 3185.0f}, {5975.0f, 3175.0f}, {7075.0f, 3200.0f},
     {6525.0f, 975.0f},  {7025.0f, 975.0f},
 };
 constexpr At kBlowfish[] = {
@@ -91,7 +91,7 @@ constexpr KeyAt kKeys[] = {
     {2050.0f, 2530.0f}, // on the pillar, reached from its lift
     {200.0f, 2580.0f},  // high in the west chimney, where its lift carries the hero
     {3600.0f, 1280.0f}, // over the trench, where the ferry carries a hero through it
-    {5600.0f, 2750.0f}, // the spare, over the hall's lift
+    {4990.0f, 2700.0f}, // the spare, over the hall's lift
     {6900.0f, 3100.0f}, // over the shelf, in the shark's beat
     {3560.0f, 390.0f},  // at the bottom of the pit under the trench, where the hero drops in
 };

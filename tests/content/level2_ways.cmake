@@ -9,6 +9,7 @@ set(cases
   "the pillar's lift sets a hero down on the pillar through its key|1450,2208|1 cursor 1720 2208 & 200 cursor 1720 2700 & 350 cursor 2150 2550|700|0|1820|2145"
   "a hero who waits at band B's edge boards the ferry at its west end and rides through its key|3150,1240|1 cursor 3150 1230 & 1250 cursor 3600 1300|1700|2|0|0"
   "off the raised floor into the pit, its key, and its shaft's lifts up to the east rim stairs|3750,780|1 cursor 3300 600 & 600 cursor 4500 400|1400|5|4300|1170"
+  "the lift by the hall's mouth carries a hero through the spare key, west of the manatee's ride|5150,2420|1 cursor 4990 2800|700|3|4875|2340"
 )
 file(MAKE_DIRECTORY ${OUT})
 set(i 0)

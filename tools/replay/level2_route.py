@@ -55,14 +55,12 @@ ROUTE = [
     ("to the shaft", ANY, ("hold", 4700, 1220, 300), ANY3, 300),
     ("up the shaft", ANY, ("hold", 4700, 2500, 300), ANY3, 300),
     ("into the hall", ANY, ("hold", 5300, 2420, 300), at(5000, 5600, 2340, 2600), 300),
-    # The hall: along the floor to the lift under the spare key, up through
-    # it, and back west off the lift's far side, clear of the shark's beat
-    # over the shelf (its key is the one left behind).
-    ("spare key", ANY, ("hold", 5600, 2420, 900), key(3), 900),
-    ("back west", ANY, ("hold", 5300, 2400, 700), at(4900, 5500, 2340, 2500), 700),
-    # Left to the shaft and down its left wall; across band B to the wide
-    # shaft and down to the gate corridor.
-    ("down the shaft", ANY, ("hold", 4650, 2300, 200), ANY3, 200),
+    # The hall: the lift under the spare key stands just east of the
+    # shaft's mouth, clear of the manatee's ride (a lift under its beat
+    # pinned a hero to its belly); up through the key, and back west off
+    # the lift and down the shaft's left wall, west of its currents.
+    ("spare key", ANY, ("hold", 4990, 2420, 600), key(3), 600),
+    ("down the shaft", ANY, ("hold", 4460, 1250, 600), at(4300, 4600, 1170, 1600), 600),
     ("to band B again", ANY, ("hold", 4480, 1250, 1250), ANY3, 1250),
     ("to the corridor", ANY, ("hold", 5250, 900, 400), ANY3, 400),
     ("in the corridor", ANY, ("hold", 5330, 400, 700), at(5250, 5700, 500, 700), 700),
