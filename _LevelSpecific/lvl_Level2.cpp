@@ -64,9 +64,10 @@ constexpr At kJellyfish[] = {
     {3150.0f, 1750.0f},  {3450.0f, 1880.0f}, {4150.0f, 1850.0f}, {5200.0f, 3150.0f},
     {6300.0f, 3120.0f},
 };
-// A mine's box is 350 wide; its hurting hexagon is only the middle.
+// A mine's box is 350 wide; its hurting hexagon is only the middle. The one
+// by band B's west end hangs clear of the drop from the start shelf's gap.
 constexpr At kMines[] = {
-    {425.0f, 3025.0f},  {1325.0f, 3025.0f}, {2975.0f, 1950.0f}, {3525.0f, 1940.0f},
+    {425.0f, 3025.0f},  {1325.0f, 3025.0f}, {3175.0f, 1950.0f}, {3525.0f, 1940.0f},
     {4000.0f, 1960.0f}, {5375.0f, 3185.0f}, {5975.0f, 3175.0f}, {7075.0f, 3200.0f},
     {6525.0f, 975.0f},  {7025.0f, 975.0f},
 };

@@ -50,9 +50,9 @@ ROUTE = [
     ("into the pit", ANY, ("hold", 3300, 400, 600), at(3250, 3750, 325, 460), 600),
     ("pit key", ANY, ("hold", 3800, 390, 400), key(5), 400),
     ("to the pit's lifts", ANY, ("hold", 4300, 390, 600), lambda h, d: h["x"] > 4100 and h["y"] > 950, 600),
-    ("to the east rim", ANY, ("hold", 4700, 1300, 600), at(4560, 4850, 1170, 2400), 600),
+    ("to the east rim", ANY, ("ahead", 300, 0), at(4560, 4850, 1170, 2400), 600),
     # Over to the shaft and up its three lifts into the high hall.
-    ("to the shaft", ANY, ("hold", 4700, 1220, 300), ANY3, 300),
+    ("to the shaft", ANY, ("hold", 4770, 1230, 300), ANY3, 300),
     ("up the shaft", ANY, ("hold", 4700, 2500, 300), ANY3, 300),
     ("into the hall", ANY, ("hold", 5300, 2420, 300), at(5000, 5600, 2340, 2600), 300),
     # The hall: the lift under the spare key stands just east of the
