@@ -58,7 +58,9 @@ struct At {
 // one that hung in the trench, where the ferry's riders and the pit's
 // visitors pass, hangs high in the hall's west corner, above where its lifts
 // let the hero off, and the one that hung over the east rim hangs over band
-// B's middle, clear of the pit's lifts and of the way down from the hall.
+// B's middle, clear of the pit's lifts and of the way down from the hall. The
+// hall's west blowfish swells over the east end of the manatee's ride, not
+// over the lift to the spare key.
 constexpr At kJellyfish[] = {
     {1000.0f, 2700.0f}, {2300.0f, 2955.0f}, {4525.0f, 3125.0f}, {3825.0f, 1725.0f},
     {3150.0f, 1750.0f},  {3450.0f, 1880.0f}, {4150.0f, 1850.0f}, {5200.0f, 3150.0f},
@@ -72,7 +74,7 @@ constexpr At kMines[] = {
     {6525.0f, 975.0f},  {7025.0f, 975.0f},
 };
 constexpr At kBlowfish[] = {
-    {1150.0f, 2940.0f}, {3600.0f, 1900.0f}, {5000.0f, 3150.0f}, {6600.0f, 3150.0f},
+    {1150.0f, 2940.0f}, {3600.0f, 1900.0f}, {5950.0f, 3150.0f}, {6600.0f, 3150.0f},
 };
 
 // Each manatee swims from its home (its centre) to a target and back.
