@@ -1,11 +1,12 @@
 // Level 2, the gate: five doors in a row bar the way to the chest, and each
-// of the six keys opens any one of them. One waits at the top of the west
-// chimney, climbed ledge by ledge on the arms; one on the pillar beside the
-// start shelf's lift; one at the bottom of the pit under the trench, past its
-// jellyfish and climbed out of on the arms; one high over the trench where
-// only the ferrying manatee comes near; one over the hall's shelf in the
-// shark's beat; and a spare over the hall's lift. Mines and blowfish line
-// the way.
+// of the six keys opens any one of them. One hangs in the west chimney, where
+// its lift carries a hero through it; one on the pillar beside the start
+// shelf's lift; one at the bottom of the pit under the trench, left by the
+// lifts in the shaft beside it; one over the trench, where the ferrying
+// manatee carries a hero through it; one over the hall's shelf in the shark's
+// beat; and a spare over the hall's lift. Mines and blowfish line the way.
+// The climbs are lifts, so a hero who misses a step is carried up again, and
+// the ferry is back at band B's edge every 14 seconds for whoever waits there.
 #include "_GameEngine/game_ObjectFactory.h"
 #include "_GameEngine/game_ObjectTypes.h"
 #include "_GameObjects/obj_Door.h"
@@ -27,40 +28,53 @@ struct VentAt {
     bool still;
 };
 
-// Floors (y): start shelf 2145 and its ledge 2470, the chimney's ledges every
-// 195 above it, band B 1170 with the trench at 650 and its pit at 325, the
-// high hall 2340 and its shelf 2730, the gate corridor 520.
+// Floors (y): start shelf 2145 and its ledge 2470, band B 1170 with the
+// trench's raised east floor at 715 and its pit at 325 (the shaft beside it
+// rises to stairs from 975 up to the east rim), the high hall 2340 and its
+// shelf 2730, the gate corridor 520. A 256 x 320 lift raises a hero some 600
+// above its foot and holds him near the top of its current.
 constexpr VentAt kVents[] = {
     {1700.0f, 2155.0f, 256.0f, 320.0f, false}, // onto the start shelf's ledge
-    {7280.0f, 2350.0f, 256.0f, 320.0f, true},  // the hall's east end, up under its roof
-    {3960.0f, 725.0f, 256.0f, 320.0f, true},   // out of the trench...
-    {3960.0f, 1045.0f, 256.0f, 320.0f, true},  // ...and on up to band B
+    {195.0f, 2155.0f, 256.0f, 320.0f, true},   // up the west chimney, through its key
+    {4192.0f, 335.0f, 256.0f, 320.0f, true},   // the shaft beside the trench, from the pit's
+    {4192.0f, 740.0f, 256.0f, 320.0f, true},   // floor up to the stairs onto the east rim
     {4760.0f, 1180.0f, 360.0f, 600.0f, true},  // the shaft: three lifts
     {4760.0f, 1790.0f, 420.0f, 280.0f, true},
     {4760.0f, 2080.0f, 420.0f, 280.0f, true},
     {5080.0f, 530.0f, 360.0f, 280.0f, true},   // back up from the gate corridor,
     {5080.0f, 820.0f, 256.0f, 320.0f, true},   // clear of the way down the right wall
     {6440.0f, 2350.0f, 280.0f, 360.0f, true},  // onto the hall's shelf
-    {5600.0f, 2350.0f, 256.0f, 320.0f, true},  // up to the high key
+    {4990.0f, 2350.0f, 256.0f, 320.0f, true},  // up to the spare key, west of the hall's ride
 };
 
 struct At {
     float x, y; // top-left corner
 };
 
+// A jellyfish bobs some 30 px about its home and stings within about 75 px
+// above and below its centre; a blowfish swells to 300 across when the hero
+// comes within 300. None hangs where a lift throws the hero or over a floor
+// he walks: the one over the pillar keeps under the start shelf's roof, the
+// one that hung in the trench, where the ferry's riders and the pit's
+// visitors pass, hangs high in the hall's west corner, above where its lifts
+// let the hero off, and the one that hung over the east rim hangs over band
+// B's middle, clear of the pit's lifts and of the way down from the hall. The
+// hall's west blowfish swells over the east end of the manatee's ride, not
+// over the lift to the spare key.
 constexpr At kJellyfish[] = {
-    {1000.0f, 2700.0f}, {2300.0f, 2750.0f}, {3260.0f, 980.0f}, {4250.0f, 1600.0f},
-    {3150.0f, 1750.0f},  {2950.0f, 1850.0f}, {4150.0f, 1850.0f}, {5200.0f, 3150.0f},
+    {1000.0f, 2700.0f}, {2300.0f, 2955.0f}, {4525.0f, 3125.0f}, {3825.0f, 1725.0f},
+    {3150.0f, 1750.0f},  {3450.0f, 1880.0f}, {4150.0f, 1850.0f}, {5200.0f, 3150.0f},
     {6300.0f, 3120.0f},
 };
-// A mine's box is 350 wide; its hurting hexagon is only the middle.
+// A mine's box is 350 wide; its hurting hexagon is only the middle. The one
+// by band B's west end hangs clear of the drop from the start shelf's gap.
 constexpr At kMines[] = {
-    {425.0f, 3025.0f},  {1325.0f, 3025.0f}, {2975.0f, 1950.0f}, {3525.0f, 1940.0f},
-    {4000.0f, 1960.0f}, {4825.0f, 3125.0f}, {5975.0f, 3175.0f}, {7075.0f, 3200.0f},
+    {425.0f, 3025.0f},  {1325.0f, 3025.0f}, {3175.0f, 1950.0f}, {3525.0f, 1940.0f},
+    {4000.0f, 1960.0f}, {5375.0f, 3185.0f}, {5975.0f, 3175.0f}, {7075.0f, 3200.0f},
     {6525.0f, 975.0f},  {7025.0f, 975.0f},
 };
 constexpr At kBlowfish[] = {
-    {1800.0f, 2900.0f}, {3600.0f, 1900.0f}, {5000.0f, 3150.0f}, {6600.0f, 3150.0f},
+    {1150.0f, 2940.0f}, {3600.0f, 1900.0f}, {5950.0f, 3150.0f}, {6600.0f, 3150.0f},
 };
 
 // Each manatee swims from its home (its centre) to a target and back.
@@ -78,11 +92,11 @@ struct KeyAt {
 };
 constexpr KeyAt kKeys[] = {
     {2050.0f, 2530.0f}, // on the pillar, reached from its lift
-    {240.0f, 4330.0f},  // at the top of the west chimney
-    {3600.0f, 1520.0f}, // high over the trench: only the ferry comes near
-    {5600.0f, 2750.0f}, // the spare, over the hall's lift
+    {200.0f, 2580.0f},  // high in the west chimney, where its lift carries the hero
+    {3600.0f, 1280.0f}, // over the trench, where the ferry carries a hero through it
+    {4990.0f, 2700.0f}, // the spare, over the hall's lift
     {6900.0f, 3100.0f}, // over the shelf, in the shark's beat
-    {3740.0f, 380.0f},  // at the bottom of the pit under the trench
+    {3560.0f, 390.0f},  // at the bottom of the pit under the trench, where the hero drops in
 };
 // Keys held by different arms fan out.
 constexpr float kCarriedRotations[] = {-31.0f, -19.0f, -7.0f, 7.0f, 19.0f, 31.0f};
@@ -97,9 +111,9 @@ using LevelRecords::DecoAt;
 // turned over from ceilings and grow sideways off walls (turned 90 or -90).
 constexpr DecoAt kDecorations[] = {
     {"_Assets/_art/ship_sunken.png", 5900.0f, 2586.0f, 0, 0.0f, false},
-    {"_Assets/_art/deco_coralBranch.png", 165.0f, 4350.0f, 3, 0.0f, true},
-    {"_Assets/_art/deco_kelp1.png", 470.0f, 2659.0f, 3, 0.0f, false},
-    {"_Assets/_art/deco_kelp1.png", 480.0f, 3439.0f, 3, 0.0f, false},
+    {"_Assets/_art/deco_coralBranch.png", 165.0f, 2205.0f, 3, 0.0f, true},
+    {"_Assets/_art/deco_kelp1.png", 3050.0f, 1294.0f, 3, 0.0f, false},
+    {"_Assets/_art/deco_kelp1.png", 4388.0f, 1164.0f, 3, 0.0f, false},
     {"_Assets/_art/deco_coralBrain.png", 360.0f, 2177.0f, 3, 0.0f, false},
     {"_Assets/_art/deco_kelp1.png", 472.0f, 2269.0f, 3, 0.0f, false},
     {"_Assets/_art/deco_kelp1.png", 605.0f, 2269.0f, 3, 0.0f, false},
@@ -122,17 +136,17 @@ constexpr DecoAt kDecorations[] = {
     {"_Assets/_art/deco_coralBranch2.png", 2878.0f, 1230.0f, 3, 0.0f, false},
     {"_Assets/_art/deco_kelp2.png", 3167.0f, 1256.0f, 3, 0.0f, false},
     {"_Assets/_art/deco_seagrass.png", 4083.0f, 1202.0f, 3, 0.0f, false},
-    {"_Assets/_art/deco_coralBrain.png", 3330.0f, 682.0f, 3, 0.0f, false},
+    {"_Assets/_art/deco_coralBrain.png", 3330.0f, 357.0f, 3, 0.0f, false},
     {"_Assets/_art/deco_seagrass.png", 3700.0f, 747.0f, 3, 0.0f, false},
-    {"_Assets/_art/deco_anemone.png", 3560.0f, 552.0f, 3, 0.0f, false},
+    {"_Assets/_art/deco_anemone.png", 3470.0f, 357.0f, 3, 0.0f, false},
     {"_Assets/_art/deco_coralBranch.png", 4935.0f, 2400.0f, 3, 0.0f, true},
     {"_Assets/_art/deco_coralBranch2.png", 5054.0f, 2400.0f, 3, 0.0f, false},
     {"_Assets/_art/deco_anemone.png", 5780.0f, 2372.0f, 3, 0.0f, false},
     {"_Assets/_art/deco_seagrass.png", 5873.0f, 2372.0f, 3, 0.0f, false},
     {"_Assets/_art/deco_kelp2.png", 5952.0f, 2426.0f, 3, 0.0f, false},
-    {"_Assets/_art/deco_anemone.png", 7069.0f, 2372.0f, 3, 0.0f, false},
-    {"_Assets/_art/deco_kelp1.png", 7170.0f, 2464.0f, 3, 0.0f, false},
-    {"_Assets/_art/deco_kelp2.png", 7287.0f, 2426.0f, 3, 0.0f, true},
+    {"_Assets/_art/deco_anemone.png", 7069.0f, 2762.0f, 3, 0.0f, false},
+    {"_Assets/_art/deco_kelp1.png", 7170.0f, 2854.0f, 3, 0.0f, false},
+    {"_Assets/_art/deco_kelp2.png", 7287.0f, 2816.0f, 3, 0.0f, true},
     {"_Assets/_art/deco_seagrass.png", 6575.0f, 2762.0f, 3, 0.0f, false},
     {"_Assets/_art/deco_coralBrain.png", 6958.0f, 2762.0f, 3, 0.0f, false},
     {"_Assets/_art/deco_anemone.png", 6632.0f, 552.0f, 3, 0.0f, false},
@@ -167,7 +181,7 @@ constexpr DecoAt kDecorations[] = {
     {"_Assets/_art/deco_shell2.png", 3122.0f, 1183.0f, 21, 0.0f, false},
     {"_Assets/_art/deco_seagrass.png", 3800.0f, 748.0f, 21, 0.0f, false},
     {"_Assets/_art/deco_seagrass2.png", 5046.0f, 2373.0f, 21, 0.0f, false},
-    {"_Assets/_art/deco_rock2.png", 7130.0f, 2369.0f, 21, 0.0f, false},
+    {"_Assets/_art/deco_rock2.png", 7130.0f, 2759.0f, 21, 0.0f, false},
     {"_Assets/_art/deco_seagrass.png", 6678.0f, 2763.0f, 21, 0.0f, false},
     {"_Assets/_art/deco_seagrass.png", 6574.0f, 553.0f, 21, 0.0f, false},
     {"_Assets/_art/deco_shell2.png", 7304.0f, 533.0f, 21, 0.0f, false},
@@ -184,8 +198,8 @@ constexpr DecoAt kDecorations[] = {
     {"_Assets/_art/deco_coralBranch.png", 2660.0f, 1300.0f, 3, 90.0f, false},
     {"_Assets/_art/deco_coralBranch.png", 2660.0f, 1550.0f, 3, 90.0f, false},
     {"_Assets/_art/deco_coralFan.png", 2652.0f, 1782.0f, 3, 90.0f, false},
-    {"_Assets/_art/deco_anemone.png", 7443.0f, 2500.0f, 3, -90.0f, false},
-    {"_Assets/_art/deco_coralBranch.png", 7415.0f, 2748.0f, 3, -90.0f, false},
+    {"_Assets/_art/deco_anemone.png", 7443.0f, 2930.0f, 3, -90.0f, false},
+    {"_Assets/_art/deco_coralBranch.png", 7415.0f, 3060.0f, 3, -90.0f, false},
     {"_Assets/_art/deco_coralFan.png", 5343.0f, 800.0f, 3, -90.0f, false},
     {"_Assets/_art/deco_rock1.png", 2450.0f, 2178.0f, 3, -26.0f, false},
     {"_Assets/_art/deco_rock1.png", 5020.0f, 2368.0f, 3, -26.0f, false},
@@ -205,8 +219,11 @@ void placeHazards() {
     for (const At& a : kJellyfish) placeBody(ObjectType::Jellyfish, a.x, a.y);
     for (const At& a : kMines) placeBody(ObjectType::Mine, a.x, a.y);
     for (const At& a : kBlowfish) placeBody(ObjectType::Blowfish, a.x, a.y);
-    // The shark patrols the top of the high hall.
-    placeBody(ObjectType::Shark, 6000.0f, 3150.0f);
+    // The shark patrols the top of the high hall over the shelf, some 250
+    // either side of its home and lunging at a hero within 250 of it (up to
+    // 600 from home): clear of the lift under the spare key, whose current
+    // tops out 650 west of its beat.
+    placeBody(ObjectType::Shark, 6375.0f, 3150.0f);
 }
 
 void placeManatees() {

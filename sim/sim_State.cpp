@@ -89,8 +89,9 @@ void heroBlock(Json& j) {
     j.endArray().endObject();
 }
 
-// Keys (who carries each), doors (opened, sliding, height) and whether a goal
-// chest has opened, in the factory's live-list order.
+// Keys (who carries each), doors (opened, sliding, height), manatees (where
+// each swims: a ride waits for nobody, and whoever boards one watches it)
+// and whether a goal chest has opened, in the factory's live-list order.
 void propsBlock(Json& j) {
     j.beginObject("props").beginArray("keys");
     for (Object* o : g_objectFactory->liveObjects())
@@ -105,6 +106,10 @@ void propsBlock(Json& j) {
         j.beginObject().boolean("opened", door->isOpened()).boolean("moving", door->isMoving());
         j.number("y", door->getY()).endObject();
     }
+    j.endArray().beginArray("manatees");
+    for (Object* o : g_objectFactory->liveObjects())
+        if (o->getType() == Manatee::kType)
+            j.beginObject().number("x", o->getX()).number("y", o->getY()).endObject();
     j.endArray();
     bool chestOpened = false;
     for (Object* o : g_objectFactory->liveObjects())
