@@ -427,18 +427,13 @@ void TutorialController::updateStage6() {
         heroX() >= kLedgeEnd + kPastLedge && heroY() <= kBelowBack && guideIdle() &&
         once(kGuideFetches))
         swimGuide(chest->getX(), chest->getY() + kFetchAbove, kGuideSpeed);
-    if (!flags_[kCarrying]) {
-        for (int k = 0; k < StarFish::kArms; ++k) {
-            const Arm& arm = body.arm(k);
-            if (arm.state() != Arm::kAttached || !arm.attachedLine()) continue;
-            if (arm.attachedLine()->getOwner() == -1) continue;
-            flags_[kCarrying] = 1;
-            bubble_->step();
-            bubble_->faceHero = false;
-            giveGuideRide();
-            break;
-        }
+    if (!flags_[kCarrying] && heroHoldsGuide()) {
+        flags_[kCarrying] = 1;
+        bubble_->step();
+        bubble_->faceHero = false;
+        giveGuideRide();
     }
+    if (m && flags_[kCarrying] && !flags_[kChestReached]) waitAtRideEnd(*m);
     if (!chest) return;
     if (flags_[kCarrying] && !flags_[kChestReached] && chest->touchesHero()) {
         flags_[kChestReached] = 1;
@@ -480,6 +475,50 @@ void TutorialController::giveGuideRide() {
     if (!ride) return;
     ride->addWaypointSlow(kRideEndX, kRideEndY);
     m->setPath(ride);
+    rideStart_.set(m->getHome().getX(), m->getHome().getY());
+}
+
+// Some arm grips a line that is not the level's: the guide's back.
+bool TutorialController::heroHoldsGuide() const {
+    if (!g_player) return false;
+    StarFish& body = g_player->body();
+    for (int k = 0; k < StarFish::kArms; ++k) {
+        const Arm& arm = body.arm(k);
+        if (arm.state() == Arm::kAttached && arm.attachedLine() &&
+            arm.attachedLine()->getOwner() != Line::kOwnerStatic)
+            return true;
+    }
+    return false;
+}
+
+bool TutorialController::heroOnGuide(const Manatee& m) const {
+    const float up = heroY() - m.getY();
+    return std::fabs(heroX() - m.getX()) <= kGuideHalfW && up > 0.0f && up <= kOnBackAbove;
+}
+
+// A hero hanging under the guide trails it by a body's length or more (his
+// weight swings back, and the pointer held where he gripped pulls him back
+// further), so when the guide turned at the far end he was still over the
+// chasm. So the guide stops there, over the chest's shelf, for as long as
+// he holds on or stands on its back, and he is let down onto the shelf.
+// Once he is off it swims back and forth again between the ride's two
+// ends: a hero who let go over the chasm is fetched from the ledge.
+void TutorialController::waitAtRideEnd(Manatee& m) {
+    const bool held = heroHoldsGuide() || heroOnGuide(m);
+    if (!flags_[kRideWaits]) {
+        if (held && m.getHome().isWithin(kRideEndX, kRideEndY, kAtRideEnd)) {
+            m.setPath(nullptr);
+            flags_[kRideWaits] = 1;
+        }
+        return;
+    }
+    if (held || !g_objectFactory) return;
+    flags_[kRideWaits] = 0;
+    Path* back =
+        g_objectFactory->createPath(OrbitPnt(m.getHome().getX(), m.getHome().getY(), 1.0f));
+    if (!back) return;
+    back->addWaypointSlow(rideStart_.getX(), rideStart_.getY());
+    m.setPath(back);
 }
 
 // The hero's bubble travels with him.
