@@ -58,9 +58,34 @@ TutorialController::TutorialController() {
         lastX_ = heroX();
         lastY_ = heroY();
     }
+    if (g_player && heroX() > kDoorX[kDoors - 1]) startInLastRoom();
     if (const Manatee* m = getGuide()) {
         guideLastX_ = m->getX();
         guideLastY_ = m->getY();
+    }
+}
+
+// A hero put past the last door (the game's --hero-at, to try the ride)
+// finds the script as if he had come there: every door open, every lesson
+// before it spoken, and the guide waiting over the last chasm with the
+// last room's words ready, so walking on brings the ride's speech.
+void TutorialController::startInLastRoom() {
+    for (Door* d : doors_)
+        if (d) d->open();
+    for (Flag f : {kSpoke0, kSpoke1, kFollow1, kJumped, kSpoke2, kFollow2, kSpotGripped,
+                   kGuideSwam, kGuideReached, kLetGoTold, kSpoke3, kSpoke4, kSpoke5})
+        flags_[f] = 1;
+    stage_ = 6;
+    if (prop_) prop_->setFrame(0);
+    if (bubble_) {
+        while (bubble_->getMessage() < GuideBubble::kLastMessage)
+            bubble_->showNext();
+        bubble_->setFollowCamera(false);
+    }
+    if (Manatee* m = getGuide()) {
+        m->setX(kRideStartX);
+        m->setY(kRideStartY);
+        m->setPath(nullptr);
     }
 }
 
@@ -284,7 +309,7 @@ void TutorialController::allowsStage5() {
         }
     } else if (within150(5)) {
         enterStage(6, 5);
-        swimGuide(8128.0f, 1088.0f, kGuideSpeed);
+        swimGuide(kRideStartX, kRideStartY, kGuideSpeed);
     }
 }
 

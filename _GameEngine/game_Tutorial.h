@@ -29,6 +29,10 @@ class TutorialController final : public PlayerGate {
     static constexpr float kSpotLeft = 3190.0f;
     static constexpr float kSpotRight = 3392.0f;
     static constexpr float kSpotBelow = 640.0f;
+    // The guide waits for the hero over the last chasm, then rides to the
+    // chest's shelf.
+    static constexpr float kRideStartX = 8128.0f;
+    static constexpr float kRideStartY = 1088.0f;
     static constexpr float kRideEndX = 8640.0f;
     static constexpr float kRideEndY = 1088.0f;
     // The last ledge ends here, under the guide's waiting place; a hero whose
@@ -135,6 +139,7 @@ class TutorialController final : public PlayerGate {
     void allowsStage5();
     bool allowsFinal(int type);
     void giveGuideToWorld();
+    void startInLastRoom();
     void giveGuideRide();
     void waitAtRideEnd(Manatee& m);
     bool heroHoldsGuide() const;

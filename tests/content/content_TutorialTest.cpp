@@ -708,6 +708,32 @@ TEST_F(TutorialTest, AHeroWhoFallsIntoTheLastChasmWalksOutAndTheGuideComes) {
     }
 }
 
+// Started past the last door (to try the ride in the window), the hero finds
+// the script there: the doors open, the guide over the chasm, and walking on
+// brings the ride's words and the guide into the world, as for a hero who
+// came all the way.
+TEST_F(TutorialTest, AHeroStartedPastTheLastDoorFindsTheGuideAtTheChasm) {
+    LevelSteps::overrideHeroStart(true, TutorialController::kDoorX[5] + 200.0f, 838.0f);
+    const bool built = BuildLevel(LevelSteps::kTutorial);
+    LevelSteps::overrideHeroStart(false);
+    ASSERT_TRUE(built);
+    EXPECT_EQ(tut().getStage(), 6);
+    for (int i = 0; i < TutorialController::kDoors; ++i)
+        EXPECT_TRUE(tut().getDoor(i)->isOpened()) << "door " << i;
+    const Manatee& guide = *tut().getGuide();
+    EXPECT_NEAR(guide.getX(), TutorialController::kRideStartX, 1.0f);
+    EXPECT_NEAR(guide.getY(), TutorialController::kRideStartY, 1.0f);
+    EXPECT_EQ(tut().getBubble()->getMessage(), GuideBubble::kLastMessage);
+    const auto& bodies = world.getBodies();
+    ASSERT_EQ(std::count(bodies.begin(), bodies.end(), tut().getGuide()), 0);
+    ask(4);
+    EXPECT_EQ(std::count(bodies.begin(), bodies.end(), tut().getGuide()), 1)
+        << "the guide's back is not solid";
+    // From the start, as ever, the script begins at its first stage.
+    ASSERT_TRUE(BuildLevel(LevelSteps::kTutorial));
+    EXPECT_EQ(tut().getStage(), 0);
+}
+
 TEST_F(TutorialTest, UnloadingTheLevelTakesTheControllerAndGate) {
     UnloadLevel();
     EXPECT_EQ(g_tutorial, nullptr);
