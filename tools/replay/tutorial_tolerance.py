@@ -52,10 +52,16 @@ def to_slab_end(h):
     h.walk(1, past(2880), 1500)
 
 
+# Where the mark is drawn while the guide asks for it.
+MARK = (3298, 772)
+
+
 def grip_mark(h):
-    # Stopped short of the mark with the pointer just ahead, then clicks on it.
+    # Stopped short of the mark with the pointer just ahead, then clicks on
+    # it: on the picture, as a person does, from the slab's end or from the
+    # hall below if he rolled off.
     h.hold_for(2960, 708, 100)
-    h.grip(3360, 800, lambda d: tut(d)["spotGripped"], 600, clicks=5)
+    h.grip(MARK[0], MARK[1], lambda d: tut(d)["spotGripped"], 600, clicks=5)
 
 
 def to_guide(h):
