@@ -184,9 +184,12 @@ namespace {
 // the name entry when it beats the tenth best time (compared as floats), else
 // to the too-slow screen, and finishing level 1 or 2 unlocks the next one.
 void EndLevelAtGoal() {
-    if (!g_player || !g_level || !g_level->getGoal() || !g_level->getGoal()->touchesHero()) return;
+    if (!g_player || !g_level || !g_level->getGoal()) return;
     const int level = g_currentLevel;
-    // The tutorial ends at the chest only once its controller says it is finished.
+    // The tutorial ends once its controller says it is finished, which it
+    // says only to clicks made after the hero reached the chest: he need not
+    // touch it still, for one who has since bounced up onto its lid can
+    // neither walk nor let go to come down again.
     if (level == 4) {
         if (!g_tutorial || !g_tutorial->isFinished()) return;
         DestroyPlayer();
@@ -194,7 +197,7 @@ void EndLevelAtGoal() {
         if (g_input) g_input->setMousePosition(512.0f, 384.0f);
         return;
     }
-    if (level < 1 || level > 3) return;
+    if (level < 1 || level > 3 || !g_level->getGoal()->touchesHero()) return;
     DestroyPlayer();
     const float t = g_hud ? g_hud->levelTime() : 0.0f;
     if (g_runKeeper) g_runKeeper->levelFinished(t);

@@ -58,9 +58,34 @@ TutorialController::TutorialController() {
         lastX_ = heroX();
         lastY_ = heroY();
     }
+    if (g_player && heroX() > kDoorX[kDoors - 1]) startInLastRoom();
     if (const Manatee* m = getGuide()) {
         guideLastX_ = m->getX();
         guideLastY_ = m->getY();
+    }
+}
+
+// A hero put past the last door (the game's --hero-at, to try the ride)
+// finds the script as if he had come there: every door open, every lesson
+// before it spoken, and the guide waiting over the last chasm with the
+// last room's words ready, so walking on brings the ride's speech.
+void TutorialController::startInLastRoom() {
+    for (Door* d : doors_)
+        if (d) d->open();
+    for (Flag f : {kSpoke0, kSpoke1, kFollow1, kJumped, kSpoke2, kFollow2, kSpotGripped,
+                   kGuideSwam, kGuideReached, kLetGoTold, kSpoke3, kSpoke4, kSpoke5})
+        flags_[f] = 1;
+    stage_ = 6;
+    if (prop_) prop_->setFrame(0);
+    if (bubble_) {
+        while (bubble_->getMessage() < GuideBubble::kLastMessage)
+            bubble_->showNext();
+        bubble_->setFollowCamera(false);
+    }
+    if (Manatee* m = getGuide()) {
+        m->setX(kRideStartX);
+        m->setY(kRideStartY);
+        m->setPath(nullptr);
     }
 }
 
@@ -284,7 +309,7 @@ void TutorialController::allowsStage5() {
         }
     } else if (within150(5)) {
         enterStage(6, 5);
-        swimGuide(8128.0f, 1088.0f, kGuideSpeed);
+        swimGuide(kRideStartX, kRideStartY, kGuideSpeed);
     }
 }
 
@@ -427,18 +452,13 @@ void TutorialController::updateStage6() {
         heroX() >= kLedgeEnd + kPastLedge && heroY() <= kBelowBack && guideIdle() &&
         once(kGuideFetches))
         swimGuide(chest->getX(), chest->getY() + kFetchAbove, kGuideSpeed);
-    if (!flags_[kCarrying]) {
-        for (int k = 0; k < StarFish::kArms; ++k) {
-            const Arm& arm = body.arm(k);
-            if (arm.state() != Arm::kAttached || !arm.attachedLine()) continue;
-            if (arm.attachedLine()->getOwner() == -1) continue;
-            flags_[kCarrying] = 1;
-            bubble_->step();
-            bubble_->faceHero = false;
-            giveGuideRide();
-            break;
-        }
+    if (!flags_[kCarrying] && heroHoldsGuide()) {
+        flags_[kCarrying] = 1;
+        bubble_->step();
+        bubble_->faceHero = false;
+        giveGuideRide();
     }
+    if (m && flags_[kCarrying] && !flags_[kChestReached]) waitAtRideEnd(*m);
     if (!chest) return;
     if (flags_[kCarrying] && !flags_[kChestReached] && chest->touchesHero()) {
         flags_[kChestReached] = 1;
@@ -480,6 +500,50 @@ void TutorialController::giveGuideRide() {
     if (!ride) return;
     ride->addWaypointSlow(kRideEndX, kRideEndY);
     m->setPath(ride);
+    rideStart_.set(m->getHome().getX(), m->getHome().getY());
+}
+
+// Some arm grips a line that is not the level's: the guide's back.
+bool TutorialController::heroHoldsGuide() const {
+    if (!g_player) return false;
+    StarFish& body = g_player->body();
+    for (int k = 0; k < StarFish::kArms; ++k) {
+        const Arm& arm = body.arm(k);
+        if (arm.state() == Arm::kAttached && arm.attachedLine() &&
+            arm.attachedLine()->getOwner() != Line::kOwnerStatic)
+            return true;
+    }
+    return false;
+}
+
+bool TutorialController::heroOnGuide(const Manatee& m) const {
+    const float up = heroY() - m.getY();
+    return std::fabs(heroX() - m.getX()) <= kGuideHalfW && up > 0.0f && up <= kOnBackAbove;
+}
+
+// A hero hanging under the guide trails it by a body's length or more (his
+// weight swings back, and the pointer held where he gripped pulls him back
+// further), so when the guide turned at the far end he was still over the
+// chasm. So the guide stops there, over the chest's shelf, for as long as
+// he holds on or stands on its back, and he is let down onto the shelf.
+// Once he is off it swims back and forth again between the ride's two
+// ends: a hero who let go over the chasm is fetched from the ledge.
+void TutorialController::waitAtRideEnd(Manatee& m) {
+    const bool held = heroHoldsGuide() || heroOnGuide(m);
+    if (!flags_[kRideWaits]) {
+        if (held && m.getHome().isWithin(kRideEndX, kRideEndY, kAtRideEnd)) {
+            m.setPath(nullptr);
+            flags_[kRideWaits] = 1;
+        }
+        return;
+    }
+    if (held || !g_objectFactory) return;
+    flags_[kRideWaits] = 0;
+    Path* back =
+        g_objectFactory->createPath(OrbitPnt(m.getHome().getX(), m.getHome().getY(), 1.0f));
+    if (!back) return;
+    back->addWaypointSlow(rideStart_.getX(), rideStart_.getY());
+    m.setPath(back);
 }
 
 // The hero's bubble travels with him.

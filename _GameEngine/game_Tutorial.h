@@ -29,6 +29,10 @@ class TutorialController final : public PlayerGate {
     static constexpr float kSpotLeft = 3190.0f;
     static constexpr float kSpotRight = 3392.0f;
     static constexpr float kSpotBelow = 640.0f;
+    // The guide waits for the hero over the last chasm, then rides to the
+    // chest's shelf.
+    static constexpr float kRideStartX = 8128.0f;
+    static constexpr float kRideStartY = 1088.0f;
     static constexpr float kRideEndX = 8640.0f;
     static constexpr float kRideEndY = 1088.0f;
     // The last ledge ends here, under the guide's waiting place; a hero whose
@@ -40,6 +44,11 @@ class TutorialController final : public PlayerGate {
     // Where the guide then waits: this far over the chest's centre, its
     // belly a little over a hero standing at the chest.
     static constexpr float kFetchAbove = 135.0f;
+    // The guide is at the ride's far end when its home point is this near it.
+    static constexpr float kAtRideEnd = 12.0f;
+    // A hero whose centre is over the guide's back, within its half width
+    // and at most this far above its centre, rides on it.
+    static constexpr float kOnBackAbove = 160.0f;
     static constexpr int kHeroBubbleLayer = 36;
     static constexpr const char* kHeroSays[3] = {
         "_Assets/_art/art_gloambySays1.png",
@@ -76,6 +85,8 @@ class TutorialController final : public PlayerGate {
     bool chestReached() const { return flags_[kChestReached] != 0; }
     // The guide went over the chest for a hero who crossed without it.
     bool guideFetches() const { return flags_[kGuideFetches] != 0; }
+    // The guide has stopped at the ride's far end for a hero still on it.
+    bool rideWaits() const { return flags_[kRideWaits] != 0; }
 
     // The guide's body, a box of kGuideHalfW x kGuideHalfH about its centre,
     // lies wholly in the level's water at (x, y).
@@ -116,6 +127,7 @@ class TutorialController final : public PlayerGate {
         kChestReached,
         kFirstFinalClick,
         kGuideFetches,
+        kRideWaits,
         kFlagCount
     };
 
@@ -127,7 +139,11 @@ class TutorialController final : public PlayerGate {
     void allowsStage5();
     bool allowsFinal(int type);
     void giveGuideToWorld();
+    void startInLastRoom();
     void giveGuideRide();
+    void waitAtRideEnd(Manatee& m);
+    bool heroHoldsGuide() const;
+    bool heroOnGuide(const Manatee& m) const;
 
     void updateStage1();
     void updateSpot();
@@ -158,9 +174,11 @@ class TutorialController final : public PlayerGate {
     float lastX_ = 0.0f;
     float lastY_ = 0.0f;
     std::array<Door*, kDoors> doors_{};
-    std::array<uint8_t, 20> flags_{};
+    std::array<uint8_t, kFlagCount> flags_{};
     bool finished_ = false;
     Key* key_ = nullptr;
+    // Where the ride began: the guide shuttles between here and the far end.
+    Vector2D rideStart_;
     // Where the guide was after the last update, to undo a carry into rock.
     float guideLastX_ = 0.0f;
     float guideLastY_ = 0.0f;

@@ -36,15 +36,15 @@ if(GLOAMBY_TESTS)
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
   set_tests_properties(replay.tutorial PROPERTIES LABELS replay
     ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/replays/tutorial-home")
-  # The same replay played by a player who is 2, 5, 20 and 60 seconds late
-  # (every input line moved later): nothing in the tutorial may wait for
-  # nobody, so each must still reach the tutorial-won screen unhurt. About
-  # four runs of the replay (some ten seconds); three to four times that
-  # under the sanitizers, which is too long there.
+  # The same replay played by a player who is 1, 2, 4, 5, 20, 60 and 90
+  # seconds late (every input line moved later): nothing in the tutorial may
+  # wait for nobody, so each must still reach the tutorial-won screen
+  # unhurt. About seven runs of the replay (some twenty seconds); three to
+  # four times that under the sanitizers, which is too long there.
   if(NOT CMAKE_BUILD_TYPE STREQUAL "Sanitize")
     add_test(NAME replay.tutorial.late
       COMMAND python3 tools/replay/late.py $<TARGET_FILE:gloamby-sim> 4 replays/tutorial.txt
-              --until 9 --late 2,5,20,60 --slack 8000
+              --until 9 --late 1,2,4,5,20,60,90 --slack 8000
       WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
     set_tests_properties(replay.tutorial.late PROPERTIES LABELS replay)
   endif()

@@ -27,7 +27,7 @@ GUIDE_WORDS = {
     "below": ["Grip the rocks below you,", "not above you, and reel", "yourself along."],
     "nearly": ["Nearly there! Keep", "heading right to the", "last door."],
     "ride": ["Grip my back and I will", "carry you to the chest!"],
-    "hold_on": ["Hold on tight!", "Here we go..."],
+    "hold_on": ["Hold on tight! When we", "are over the shelf, let", "go: right click."],
     "chest": ["There is the chest!", "Click to open it."],
     "finish": ["Well done! Click once", "more to finish the tutorial."],
 }

@@ -366,7 +366,47 @@ TEST_F(TutorialTest, TheGuideSpeaksAllTheRideToItsEnd) {
     }
     EXPECT_NEAR(far, TutorialController::kRideEndX, 40.0f)
         << "the ride ends over the chest's shelf";
-    EXPECT_LT(guide.getX(), far) << "a hero still on its back is carried back again";
+}
+
+// A hero hanging under the guide trails it, so the guide stops at the far
+// end, over the chest's shelf, while he holds on or stands on its back, and
+// swims back for him only once he is off: then a hero who let go over the
+// chasm has it back at the ledge.
+TEST_F(TutorialTest, AtTheRidesEndTheGuideWaitsUntilTheHeroIsOff) {
+    ASSERT_NO_FATAL_FAILURE(toRide());
+    Manatee& guide = *tut().getGuide();
+    const float startX = guide.getX();
+    for (int i = 0; i < 2400 && !tut().rideWaits(); ++i)
+        pass();
+    ASSERT_TRUE(tut().rideWaits()) << "the guide never stopped; it is at " << guide.getX();
+    const float endX = guide.getX();
+    EXPECT_NEAR(endX, TutorialController::kRideEndX, 20.0f);
+    EXPECT_NEAR(guide.getY(), TutorialController::kRideEndY, 20.0f);
+    StarFish& body = g_player->body();
+    // Held by an arm, then stood on: the guide stays where it stopped.
+    for (bool holding : {true, false}) {
+        if (!holding) {
+            for (int k = 0; k < StarFish::kArms; ++k)
+                body.retractArm(k);
+            moveHero(guide.getX(), guide.getY() + 80.0f);
+        }
+        for (int i = 0; i < 1000; ++i) {
+            pass();
+            ASSERT_NEAR(guide.getX(), endX, 15.0f)
+                << (holding ? "held" : "stood on") << ", pass " << i << ": the guide swam off";
+        }
+    }
+    // Off it, on the shelf short of the chest: it swims back all the way to
+    // the ledge.
+    moveHero(8660.0f, 885.0f);
+    float nearest = guide.getX();
+    for (int i = 0; i < 2400; ++i) {
+        pass();
+        nearest = std::min(nearest, guide.getX());
+    }
+    ASSERT_FALSE(tut().chestReached());
+    EXPECT_FALSE(tut().rideWaits());
+    EXPECT_NEAR(nearest, startX, 20.0f) << "the guide did not go back to the ledge";
 }
 
 TEST_F(TutorialTest, AtTheChestAimingStaysAndTwoClicksFinish) {
@@ -666,6 +706,32 @@ TEST_F(TutorialTest, AHeroWhoFallsIntoTheLastChasmWalksOutAndTheGuideComes) {
         EXPECT_FALSE(a.state() == Arm::kAttached && a.attachedOwner() != -1)
             << "arm " << k << " still holds the guide";
     }
+}
+
+// Started past the last door (to try the ride in the window), the hero finds
+// the script there: the doors open, the guide over the chasm, and walking on
+// brings the ride's words and the guide into the world, as for a hero who
+// came all the way.
+TEST_F(TutorialTest, AHeroStartedPastTheLastDoorFindsTheGuideAtTheChasm) {
+    LevelSteps::overrideHeroStart(true, TutorialController::kDoorX[5] + 200.0f, 838.0f);
+    const bool built = BuildLevel(LevelSteps::kTutorial);
+    LevelSteps::overrideHeroStart(false);
+    ASSERT_TRUE(built);
+    EXPECT_EQ(tut().getStage(), 6);
+    for (int i = 0; i < TutorialController::kDoors; ++i)
+        EXPECT_TRUE(tut().getDoor(i)->isOpened()) << "door " << i;
+    const Manatee& guide = *tut().getGuide();
+    EXPECT_NEAR(guide.getX(), TutorialController::kRideStartX, 1.0f);
+    EXPECT_NEAR(guide.getY(), TutorialController::kRideStartY, 1.0f);
+    EXPECT_EQ(tut().getBubble()->getMessage(), GuideBubble::kLastMessage);
+    const auto& bodies = world.getBodies();
+    ASSERT_EQ(std::count(bodies.begin(), bodies.end(), tut().getGuide()), 0);
+    ask(4);
+    EXPECT_EQ(std::count(bodies.begin(), bodies.end(), tut().getGuide()), 1)
+        << "the guide's back is not solid";
+    // From the start, as ever, the script begins at its first stage.
+    ASSERT_TRUE(BuildLevel(LevelSteps::kTutorial));
+    EXPECT_EQ(tut().getStage(), 0);
 }
 
 TEST_F(TutorialTest, UnloadingTheLevelTakesTheControllerAndGate) {

@@ -342,12 +342,13 @@ class Hands:
         swing or reel to), put there again every so often."""
         self.keep(lambda: self.point(*self.p.aim(x, y)), until, budget)
 
-    def hold_above(self, dy, until, budget):
-        """The pointer kept about dy over the hero (reeling up a grip below,
-        or keeping still on a ride), put there again every so often."""
+    def hold_above(self, dy, until, budget, dx=0.0):
+        """The pointer kept about (dx, dy) from the hero (reeling up a grip
+        below, or a hand kept still while the screen follows him on a
+        ride), put there again every so often."""
         def place():
             h = self.hero()
-            self.point(*self.p.aim(h["x"], h["y"] + dy))
+            self.point(*self.p.aim(h["x"] + dx, h["y"] + dy))
         self.keep(place, until, budget)
 
     def reel(self, until, budget):

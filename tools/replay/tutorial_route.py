@@ -57,14 +57,31 @@ def retry(times, trigger, x, y, tol=14, turn=-13.0, goal=1, done=None):
     return steps
 
 
-def open_shots(times, x, y, wait=30):
-    """Shots at (x, y) one after another whatever the last one did: used
-    where a shot that is not wanted is refused or lets go at once, so that a
-    replay whose hero stands or turns a little otherwise still grips."""
+def mark_shots(times):
+    """Shots at the marked ceiling over the slab's end, the pointer put
+    back between them on the slab's end: a hero who comes late is held
+    there, not drawn on off the slab by a pointer left on the mark. The
+    shots are refused once the mark is held."""
     steps = []
     for _ in range(times):
-        steps.append((lambda h: True, ("shoot", x, y)))
-        steps.append((lambda h: True, ("wait", wait)))
+        steps.append((lambda h: True, ("shoot", 3360, 800)))
+        steps.append((lambda h: True, ("hold", 3030, 720, 40)))
+    return steps
+
+
+def hall_shots(times):
+    """For a hero who is in the hall under the slab instead (a replay played
+    late comes to the slab at another moment against its script, and may
+    roll off its end or drop in before it): the pointer on the hall's floor
+    under the mark, short of where the floor slopes away down to the guide,
+    which draws him there, and shots straight up at it, which an arm
+    reaches from the floor. For a hero who holds the mark the
+    shots are refused and the pointer below only pays his arm out a little
+    on his way down to the guide."""
+    steps = []
+    for _ in range(times):
+        steps.append((lambda h: True, ("hold", 3230, 430, 40)))
+        steps.append((lambda h: True, ("shoot", 3240, 950)))
     return steps
 
 
@@ -124,9 +141,12 @@ ROUTE = [
     (lambda h: h["x"] > 2560, ("ahead", -400, 0)),             # brake over the slab while D2 opens
     (lambda h: True, ("wait", 30)),
     (lambda h: True, ("ahead", 100, 0)),
-    (lambda h: True, ("ahead", 250, 0)),                       # through D2
-    (lambda h: h["x"] > 2880, ("hold", 2920, 708, 200)),       # to the slab's end; the guide speaks
-] + open_shots(10, 3360, 800) + [                              # grip the marked ceiling
+    (lambda h: True, ("hold", 3010, 708, 500)),                # through D2 to the slab's end, the pointer
+                                                               # on it: he slows as he comes, whenever he
+                                                               # comes (a late replay's hero comes earlier
+                                                               # or later against the script), and stops
+                                                               # short of the edge; the guide speaks
+] + mark_shots(10) + hall_shots(24) + [                        # grip the marked ceiling
     (lambda h: True, ("hold", 3950, 200, 300)),                # pay out down and away from the mark
 ] + [(lambda h: True, a) for _ in range(10)                    # to the guide; let go as it says (refused until it is reached)
      for a in (("hold", 3650, 450, 100), ("letgo all",))] + [
@@ -135,11 +155,12 @@ ROUTE = [
 ] + [(lambda h: True, a) for i in range(16)                    # an arm at the key; it comes back with it
      for a in (("shoot", 4640, 704), ("wait", 70), ("letgo all",),  # (a step either way between tries
                ("hold", 4600 + 80 * (i % 2), 318, 60))] + [          # turns another arm to it)
-    (lambda h: True, ("ahead", 300, 0)),                       # the key to D4, up its ledge
+    (lambda h: True, ("ahead", 350, 150)),                     # the key to D4, up the slopes and its ledge
     (lambda h: h["x"] > 5450, ("hold", 5470, 1000, 200)),       # into the current; up it
     (lambda h: h["y"] > 800, ("ahead", 400, 0)),              # at its top: over onto the shelf
     (lambda h: h["x"] > 5900 and h["y"] > 780, ("ahead", 450, 0)),  # along it, down to D5 and up the steps
-    (lambda h: True, ("ahead", 250, 0)),                       # D6 opens
+    (lambda h: True, ("track", 7720, 860)),                    # D6 opens (the pointer held past it: once
+                                                               # put ahead it can end up on the hero)
     (lambda h: h["x"] > 7650, ("hold", 7400, 838, 90)),        # brake; the guide comes
     (lambda h: True, ("hold", 8070, 838, 300)),                # to the ledge's end, under the guide
 ] + retry(8, lambda h: True, 8128, 1050, 14) + [               # grip its belly
@@ -165,6 +186,28 @@ FALLBACK = [("letgo all",), ("hold", 8930, 880, 900)] + [       # to the chest
     a for _ in range(12)                                          # grip the guide over it (a grip
     for a in (("shoot", 8912, 1010), ("wait", 40), ("letgo all",))] + [  # once is enough)
     a for _ in range(16) for a in (("click",), ("wait", 40), ("letgo all",))]  # and click
+
+
+# The first shot at the marked ceiling: where a replay played late most
+# often loses its way (see hall_shots).
+MARK_SHOT = "cursor 3360 800"
+
+
+def second_chance(route, frame):
+    """After the fallback, the route again from its first shot at the mark,
+    moved later, for a replay played late whose hero is still in the hall
+    under the mark: first the pointer on the hall's floor under the mark to
+    bring him back there from wherever the route's hands left him, then the
+    shots and all that follows. A tutorial already won has stopped before."""
+    first = next(k for k, l in enumerate(route) if l.split(" ", 1)[1] == MARK_SHOT)
+    lines, frame = act(frame + 1, None, ("hold", 3230, 430, 800))
+    shift = frame + 1 - int(route[first].split()[0])
+    lines += ["%d %s" % (int(l.split()[0]) + shift, l.split(" ", 1)[1]) for l in route[first:]]
+    end = int(lines[-1].split()[0])
+    for action in FALLBACK:
+        new, end = act(end + 1, None, action)
+        lines += new
+    return lines
 
 
 # Runs already played are kept in the temporary directory, keyed by the
@@ -307,9 +350,11 @@ def main():
     if upto is not None:
         probe(sim, lines, frame)
         return
+    route = list(lines)
     for action in FALLBACK:
         new, frame = act(frame + 1, None, action)
         lines += new
+    lines += second_chance(route, frame)
     with open(out, "w") as f:
         f.write("# The tutorial, start to finish; written by tools/replay/tutorial_route.py.\n")
         f.write("".join(l + "\n" for l in lines))

@@ -52,10 +52,16 @@ def to_slab_end(h):
     h.walk(1, past(2880), 1500)
 
 
+# Where the mark is drawn while the guide asks for it.
+MARK = (3298, 772)
+
+
 def grip_mark(h):
-    # Stopped short of the mark with the pointer just ahead, then clicks on it.
+    # Stopped short of the mark with the pointer just ahead, then clicks on
+    # it: on the picture, as a person does, from the slab's end or from the
+    # hall below if he rolled off.
     h.hold_for(2960, 708, 100)
-    h.grip(3360, 800, lambda d: tut(d)["spotGripped"], 600, clicks=5)
+    h.grip(MARK[0], MARK[1], lambda d: tut(d)["spotGripped"], 600, clicks=5)
 
 
 def to_guide(h):
@@ -109,22 +115,19 @@ def grip_guide(h):
     # The guide comes to the far side of the chasm; the hero walks up to the
     # edge and an arm is shot at it.
     h.wait(lambda d: guide(d)[0] > 8080, 1500)
-    h.hold(7870, 838, past(7830), 400)
+    h.walk(1, past(7930), 600)
     gx, gy = guide(h.d())
     h.grip(gx + 20, gy - 10, lambda d: tut(d)["guideCarries"], 600, clicks=5)
 
 
-def up_on_guide(d):
-    return hero(d)["y"] > guide(d)[1] - 60
-
-
 def ride(h):
-    # The pointer past the grip reels the hero up; if he hangs on, the wheel.
-    try:
-        h.hold(8150, 1400, up_on_guide, 300)
-    except Lost:
-        h.reel(up_on_guide, 600)
-    h.hold_above(250, past(8560), 3000)
+    # "Hold on tight!": the hand that clicked the guide keeps still, and as
+    # the screen follows the hero the pointer stays where it was against
+    # him, up at the guide, reeling him in under it while it swims him over
+    # the chest's shelf.
+    gx, gy = guide(h.d())
+    hx, hy = hero(h.d())["x"], hero(h.d())["y"]
+    h.hold_above(gy - hy, past(8560), 3000, dx=gx - hx)
 
 
 def to_chest(h):
@@ -151,7 +154,7 @@ STEPS = [
     Step("last door", "walk on to the last door", stage(6), to_last_door),
     Step("grip the guide", "at the chasm, click the guide to grip it",
          lambda d: tut(d)["guideCarries"], grip_guide),
-    Step("the ride", "reel up onto the guide and ride", past(8560), ride),
+    Step("the ride", "hold on while the guide swims over the shelf", past(8560), ride, way=0),
     Step("the chest", "let go over the shelf, walk to the chest, click on",
          lambda d: d["gameState"] == 9, to_chest),
 ]
