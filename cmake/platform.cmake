@@ -12,6 +12,7 @@ add_library(gloamby_platform STATIC
   platform/plt_DisplaySettings.cpp
   platform/plt_ScriptedInput.cpp
   platform/plt_RenderDevice.cpp
+  platform/plt_CoverMap.cpp
   platform/plt_Paths.cpp
   platform/plt_Dialog.cpp
   platform/plt_System.cpp

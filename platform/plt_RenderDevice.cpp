@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <future>
@@ -28,6 +29,7 @@ static_assert(sizeof(SDL_Color) == 4, "the vertex colour is handed to SDL in pla
 struct Coverage {
     bool opaque = false;
     TexelRect content;
+    CoverMap map; // empty for an opaque image
 };
 
 // A picture made on one renderer. SDL frees a renderer's textures with it, so
@@ -65,6 +67,10 @@ class SdlTexture final : public Texture {
     bool opaque() const override { return made() && image_->coverage.opaque; }
     TexelRect content() const override {
         return made() ? image_->coverage.content : TexelRect{0, 0, width_, height_};
+    }
+    Cover coverOf(const TexelRect& r) const override {
+        if (!made()) return Cover::Mixed;
+        return image_->coverage.opaque ? Cover::Opaque : image_->coverage.map.coverOf(r);
     }
     SDL_Texture* handle(SDL_Renderer* renderer) const {
         return (made() && *image_->alive && image_->owner == renderer) ? image_->texture : nullptr;
@@ -169,6 +175,7 @@ class SdlRenderDevice final : public RenderDevice {
     void submit(const Vertex* first, size_t count);
     void flush();
     void pushSoftwareTriangle(const Vertex& a, const Vertex& b, const Vertex& c, int depth);
+    static Cover coverUnder(const Texture& texture, const Vertex* corners);
     void dropBatch() { batch_.clear(); }
 
     SDL_Renderer* renderer_;
@@ -205,23 +212,27 @@ void SdlRenderDevice::drawTriangles(const Texture* texture, const Vertex* vertic
         if (!handle) return; // a texture of a device that is gone
     }
     count -= count % 3;
-    // Blending an opaque texel under an opaque colour gives the texel
-    // itself (a * s + (1 - a) * d with a = 1): copying it is the same
-    // picture, and spares the rasterizer reading what is underneath.
-    bool solid = handle && texture->opaque();
-    for (size_t i = 0; solid && i < count; ++i)
-        solid = vertices[i].a == 0xFF;
-    if (handle != batchTexture_ || solid != batchSolid_) {
-        flush();
-        batchTexture_ = handle;
-        batchSolid_ = solid;
-    }
     for (size_t i = 0; i < count; i += 3) {
-        Vertex t[3] = {vertices[i], vertices[i + 1], vertices[i + 2]};
-        for (Vertex& v : t) {
+        const Vertex* v = vertices + i;
+        const Cover cover = handle ? coverUnder(*texture, v) : Cover::Mixed;
+        // Blending a clear texel leaves the pixel as it was; blending an
+        // opaque texel under an opaque colour gives the texel itself
+        // (a * s + (1 - a) * d with a = 0 or 1): leaving the one out and
+        // copying the other is the same picture, and spares the rasterizer
+        // reading what is underneath.
+        if (cover == Cover::Clear) continue;
+        const bool solid =
+            cover == Cover::Opaque && v[0].a == 0xFF && v[1].a == 0xFF && v[2].a == 0xFF;
+        if (handle != batchTexture_ || solid != batchSolid_) {
+            flush();
+            batchTexture_ = handle;
+            batchSolid_ = solid;
+        }
+        Vertex t[3] = {v[0], v[1], v[2]};
+        for (Vertex& c : t) {
             // SDL refuses the whole call for one coordinate outside 0..1.
-            v.u = std::clamp(v.u, 0.0f, 1.0f);
-            v.v = std::clamp(v.v, 0.0f, 1.0f);
+            c.u = std::clamp(c.u, 0.0f, 1.0f);
+            c.v = std::clamp(c.v, 0.0f, 1.0f);
         }
         if (software_) {
             pushSoftwareTriangle(t[0], t[1], t[2], 0);
@@ -229,6 +240,17 @@ void SdlRenderDevice::drawTriangles(const Texture* texture, const Vertex* vertic
             batch_.insert(batch_.end(), t, t + 3);
         }
     }
+}
+
+// What the texels a triangle can read are (its coordinates as SDL gets
+// them, clamped to 0..1).
+Cover SdlRenderDevice::coverUnder(const Texture& texture, const Vertex* v) {
+    auto clamped = [](float c) { return std::clamp(c, 0.0f, 1.0f); };
+    const float u0 = clamped(std::min({v[0].u, v[1].u, v[2].u}));
+    const float u1 = clamped(std::max({v[0].u, v[1].u, v[2].u}));
+    const float v0 = clamped(std::min({v[0].v, v[1].v, v[2].v}));
+    const float v1 = clamped(std::max({v[0].v, v[1].v, v[2].v}));
+    return texture.coverOf(texelsRead(u0, v0, u1, v1, texture.width(), texture.height()));
 }
 
 namespace {
@@ -436,6 +458,9 @@ Coverage coverageOf(SDL_Surface* surface) {
         y0 = std::min(y0, y);
         y1 = y + 1;
     }
+    if (!opaque)
+        c.map = CoverMap(static_cast<const uint8_t*>(rgba->pixels) + 3, rgba->w, rgba->h, 4,
+                         rgba->pitch);
     SDL_UnlockSurface(rgba);
     if (rgba != surface) SDL_FreeSurface(rgba);
     c.opaque = opaque;
