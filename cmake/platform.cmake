@@ -43,6 +43,7 @@ gloamby_test(test_platform
     tests/platform/plt_RunFileTest.cpp
     tests/platform/plt_RunRecorderTest.cpp
     tests/platform/plt_RenderDeviceLoadTest.cpp
+    tests/platform/plt_CoverMapTest.cpp
   LIBS gloamby_platform)
 
 # Recording and playing back runs, pass by pass.
