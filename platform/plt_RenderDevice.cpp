@@ -176,6 +176,7 @@ class SdlRenderDevice final : public RenderDevice {
     void flush();
     void pushSoftwareTriangle(const Vertex& a, const Vertex& b, const Vertex& c, int depth);
     static Cover coverUnder(const Texture& texture, const Vertex* corners);
+    static bool oneToOne(const Texture& texture, const Vertex* corners, TexelRect& texels);
     void dropBatch() { batch_.clear(); }
 
     SDL_Renderer* renderer_;
@@ -194,7 +195,8 @@ class SdlRenderDevice final : public RenderDevice {
     // is kept from frame to frame.
     std::vector<Vertex> batch_;
     SDL_Texture* batchTexture_ = nullptr;
-    bool batchSolid_ = false; // the batch is copied, not blended
+    bool batchSolid_ = false;   // the batch is copied, not blended
+    bool batchNearest_ = false; // and sampled at the nearest texel
     // Images decoded since the last frame was shown, by path: building a
     // level asks for one picture for every decoration that shows it.
     struct Decoded {
@@ -214,7 +216,13 @@ void SdlRenderDevice::drawTriangles(const Texture* texture, const Vertex* vertic
     count -= count % 3;
     for (size_t i = 0; i < count; i += 3) {
         const Vertex* v = vertices + i;
-        const Cover cover = handle ? coverUnder(*texture, v) : Cover::Mixed;
+        // Nearest sampling is the cheaper path of a rasterizer that samples
+        // by pixel; SDL's software triangles keep their own.
+        TexelRect texels;
+        const bool nearest = handle && !software_ && oneToOne(*texture, v, texels);
+        const Cover cover = !handle ? Cover::Mixed
+                            : nearest ? texture->coverOf(texels)
+                                      : coverUnder(*texture, v);
         // Blending a clear texel leaves the pixel as it was; blending an
         // opaque texel under an opaque colour gives the texel itself
         // (a * s + (1 - a) * d with a = 0 or 1): leaving the one out and
@@ -223,10 +231,11 @@ void SdlRenderDevice::drawTriangles(const Texture* texture, const Vertex* vertic
         if (cover == Cover::Clear) continue;
         const bool solid =
             cover == Cover::Opaque && v[0].a == 0xFF && v[1].a == 0xFF && v[2].a == 0xFF;
-        if (handle != batchTexture_ || solid != batchSolid_) {
+        if (handle != batchTexture_ || solid != batchSolid_ || nearest != batchNearest_) {
             flush();
             batchTexture_ = handle;
             batchSolid_ = solid;
+            batchNearest_ = nearest;
         }
         Vertex t[3] = {v[0], v[1], v[2]};
         for (Vertex& c : t) {
@@ -240,6 +249,44 @@ void SdlRenderDevice::drawTriangles(const Texture* texture, const Vertex* vertic
             batch_.insert(batch_.end(), t, t + 3);
         }
     }
+}
+
+// Whether a triangle shows its texels one to a pixel, upright, mirrored or
+// turned by quarter turns, each pixel centre on a texel centre: the texel
+// coordinate s = u w is then +-x or +-y plus a whole number (a centre
+// x + 1/2 lands on n + 1/2), and so is t = v h. A linear sample there
+// gives the texel itself, which is what a nearest sample reads; `texels`
+// are then exactly the texels the triangle shows.
+bool SdlRenderDevice::oneToOne(const Texture& texture, const Vertex* v, TexelRect& texels) {
+    constexpr float kTolerance = 1e-3f; // of a texel
+    const float w = static_cast<float>(texture.width());
+    const float h = static_cast<float>(texture.height());
+    const float e1x = v[1].x - v[0].x, e1y = v[1].y - v[0].y;
+    const float e2x = v[2].x - v[0].x, e2y = v[2].y - v[0].y;
+    const float det = e1x * e2y - e2x * e1y;
+    if (det == 0.0f) return false;
+    // The gradients of s and t across the screen, from two edges.
+    const float s1 = (v[1].u - v[0].u) * w, s2 = (v[2].u - v[0].u) * w;
+    const float t1 = (v[1].v - v[0].v) * h, t2 = (v[2].v - v[0].v) * h;
+    const float g[4] = {(s1 * e2y - s2 * e1y) / det, (s2 * e1x - s1 * e2x) / det,
+                        (t1 * e2y - t2 * e1y) / det, (t2 * e1x - t1 * e2x) / det};
+    auto near = [&](float a, float b) { return std::fabs(a - b) <= kTolerance; };
+    auto unit = [&](float a) { return near(std::fabs(a), 1.0f); };
+    auto zero = [&](float a) { return near(a, 0.0f); };
+    const bool upright = unit(g[0]) && zero(g[1]) && zero(g[2]) && unit(g[3]);
+    const bool turned = zero(g[0]) && unit(g[1]) && unit(g[2]) && zero(g[3]);
+    if (!upright && !turned) return false;
+    // Corners on texel corners: s and t whole where x and y are whole.
+    auto whole = [&](float a) { return near(a, std::round(a)); };
+    for (int i = 0; i < 3; ++i)
+        if (!whole(v[i].x) || !whole(v[i].y) || !whole(v[i].u * w) || !whole(v[i].v * h))
+            return false;
+    auto texel = [](float a) { return static_cast<int>(std::round(a)); };
+    texels = TexelRect{texel(std::min({v[0].u, v[1].u, v[2].u}) * w),
+                       texel(std::min({v[0].v, v[1].v, v[2].v}) * h),
+                       texel(std::max({v[0].u, v[1].u, v[2].u}) * w),
+                       texel(std::max({v[0].v, v[1].v, v[2].v}) * h)};
+    return true;
 }
 
 // What the texels a triangle can read are (its coordinates as SDL gets
@@ -305,9 +352,14 @@ void SdlRenderDevice::submit(const Vertex* first, size_t count) {
 
 void SdlRenderDevice::flush() {
     if (batch_.empty()) return;
-    if (batchTexture_)
+    if (batchTexture_) {
         SDL_SetTextureBlendMode(batchTexture_,
                                 batchSolid_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        const SDL_ScaleMode want = batchNearest_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+        SDL_ScaleMode now = want;
+        SDL_GetTextureScaleMode(batchTexture_, &now);
+        if (now != want) SDL_SetTextureScaleMode(batchTexture_, want);
+    }
     if (software_) {
         // Given two triangles that make an upright rectangle, SDL's software
         // path copies a rectangle of the texture instead, which cannot turn
