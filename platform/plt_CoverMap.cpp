@@ -7,9 +7,9 @@
 
 namespace plt {
 
-CoverMap::CoverMap(const uint8_t* alpha, int width, int height, int step, int pitch)
-    : width_(width), height_(height), blocksX_((width + kBlock - 1) / kBlock),
-      blocksY_((height + kBlock - 1) / kBlock) {
+CoverMap::CoverMap(const uint8_t* alpha, int width, int height, int step, int pitch, int block)
+    : width_(width), height_(height), block_(std::max(block, 1)),
+      blocksX_((width + block_ - 1) / block_), blocksY_((height + block_ - 1) / block_) {
     if (!alpha || width <= 0 || height <= 0) {
         *this = CoverMap();
         return;
@@ -20,11 +20,11 @@ CoverMap::CoverMap(const uint8_t* alpha, int width, int height, int step, int pi
     std::vector<uint8_t> any(all.size(), 0);
     for (int y = 0; y < height; ++y) {
         const uint8_t* row = alpha + static_cast<ptrdiff_t>(y) * pitch;
-        const size_t blockRow = static_cast<size_t>(y / kBlock) * blocksX_;
+        const size_t blockRow = static_cast<size_t>(y / block_) * blocksX_;
         for (int x = 0; x < width; ++x) {
             const uint8_t a = row[static_cast<ptrdiff_t>(x) * step];
-            all[blockRow + x / kBlock] &= a;
-            any[blockRow + x / kBlock] |= a;
+            all[blockRow + x / block_] &= a;
+            any[blockRow + x / block_] |= a;
         }
     }
     const int stride = blocksX_ + 1;
@@ -66,8 +66,8 @@ Cover CoverMap::coverOf(const TexelRect& r) const {
     const int y0 = std::clamp(r.y0, 0, height_ - 1);
     const int x1 = std::clamp(r.x1, x0 + 1, width_);
     const int y1 = std::clamp(r.y1, y0 + 1, height_);
-    const int bx0 = x0 / kBlock, by0 = y0 / kBlock;
-    const int bx1 = (x1 + kBlock - 1) / kBlock, by1 = (y1 + kBlock - 1) / kBlock;
+    const int bx0 = x0 / block_, by0 = y0 / block_;
+    const int bx1 = (x1 + block_ - 1) / block_, by1 = (y1 + block_ - 1) / block_;
     if (countNot(notOpaque_, bx0, by0, bx1, by1) == 0) return Cover::Opaque;
     if (countNot(notClear_, bx0, by0, bx1, by1) == 0) return Cover::Clear;
     return Cover::Mixed;

@@ -13,19 +13,26 @@ enum class Cover {
     Mixed,
 };
 
-// An image's alpha, summarised over blocks of kBlock x kBlock texels, that
-// answers for any rectangle whether it is clear, opaque or neither. The
-// answer is exact for whole blocks and errs towards Mixed for a rectangle
-// that cuts a block: a rectangle is said to be opaque or clear only when
-// every block it touches is.
+// An image's alpha, summarised over square blocks of texels, that answers
+// for any rectangle whether it is clear, opaque or neither. The answer is
+// exact for whole blocks and errs towards Mixed for a rectangle that cuts a
+// block: a rectangle is said to be opaque or clear only when every block it
+// touches is.
 class CoverMap final {
   public:
-    static constexpr int kBlock = 4;
+    // Small images (atlases of frames that start anywhere) are mapped texel
+    // by texel; larger ones by blocks of 4 x 4, a sixteenth of the memory.
+    static constexpr int kSmallTexels = 128 * 1024;
+    static int blockFor(int width, int height) {
+        return static_cast<long>(width) * height <= kSmallTexels ? 1 : 4;
+    }
 
     CoverMap() = default;
     // `alpha` points at the first texel's alpha; texels are `step` bytes
     // apart and rows `pitch` bytes apart.
-    CoverMap(const uint8_t* alpha, int width, int height, int step, int pitch);
+    CoverMap(const uint8_t* alpha, int width, int height, int step, int pitch)
+        : CoverMap(alpha, width, height, step, pitch, blockFor(width, height)) {}
+    CoverMap(const uint8_t* alpha, int width, int height, int step, int pitch, int block);
 
     // Texels outside the image are those at its nearest edge (what a
     // clamped sample reads), so the rectangle is first cut to the image. An
@@ -38,6 +45,7 @@ class CoverMap final {
 
     int width_ = 0;
     int height_ = 0;
+    int block_ = 1;
     int blocksX_ = 0;
     int blocksY_ = 0;
     // Summed-area tables over the blocks, (blocksX_ + 1) x (blocksY_ + 1):

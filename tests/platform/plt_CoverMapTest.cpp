@@ -22,25 +22,40 @@ std::vector<uint8_t> halves() {
 
 TEST(CoverMapTest, ARectangleIsClearOpaqueOrMixedByEveryTexelItTouches) {
     const std::vector<uint8_t> alpha = halves();
-    const plt::CoverMap map(alpha.data(), 16, 12, 1, 16);
+    const plt::CoverMap exact(alpha.data(), 16, 12, 1, 16); // small: texel by texel
+    const plt::CoverMap blocks(alpha.data(), 16, 12, 1, 16, 4);
     struct Case {
         const char* what;
         plt::TexelRect r;
         plt::Cover want;
+        plt::Cover wantByBlocks;
     };
     const Case cases[] = {
-        {"the clear half", {0, 0, 8, 12}, plt::Cover::Clear},
-        {"the opaque half above the faint texel", {8, 0, 16, 8}, plt::Cover::Opaque},
-        {"across the two halves", {4, 0, 12, 4}, plt::Cover::Mixed},
-        {"the faint texel alone", {13, 9, 14, 10}, plt::Cover::Mixed},
-        {"opaque beside the faint texel, in its block", {14, 8, 16, 12}, plt::Cover::Mixed},
-        {"past the right edge: reads the opaque edge", {15, 0, 40, 4}, plt::Cover::Opaque},
-        {"past the left edge: reads the clear edge", {-9, 0, 2, 4}, plt::Cover::Clear},
-        {"wholly above the image: its top row", {8, -6, 12, -2}, plt::Cover::Opaque},
-        {"empty rectangle: the texel at its corner", {2, 2, 2, 2}, plt::Cover::Clear},
+        {"the clear half", {0, 0, 8, 12}, plt::Cover::Clear, plt::Cover::Clear},
+        {"the opaque half above the faint texel", {8, 0, 16, 8}, plt::Cover::Opaque,
+         plt::Cover::Opaque},
+        {"across the two halves", {4, 0, 12, 4}, plt::Cover::Mixed, plt::Cover::Mixed},
+        {"one column either side of the edge", {7, 0, 9, 12}, plt::Cover::Mixed,
+         plt::Cover::Mixed},
+        {"the faint texel alone", {13, 9, 14, 10}, plt::Cover::Mixed, plt::Cover::Mixed},
+        // Blocks err towards Mixed: the faint texel shares a block with these.
+        {"opaque beside the faint texel", {14, 8, 16, 12}, plt::Cover::Opaque,
+         plt::Cover::Mixed},
+        {"three clear columns, part of a block", {5, 0, 8, 4}, plt::Cover::Clear,
+         plt::Cover::Clear},
+        {"past the right edge: reads the opaque edge", {15, 0, 40, 4}, plt::Cover::Opaque,
+         plt::Cover::Opaque},
+        {"past the left edge: reads the clear edge", {-9, 0, 2, 4}, plt::Cover::Clear,
+         plt::Cover::Clear},
+        {"wholly above the image: its top row", {8, -6, 12, -2}, plt::Cover::Opaque,
+         plt::Cover::Opaque},
+        {"empty rectangle: the texel at its corner", {2, 2, 2, 2}, plt::Cover::Clear,
+         plt::Cover::Clear},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(map.coverOf(c.r), c.want) << c.what;
+    for (const Case& c : cases) {
+        EXPECT_EQ(exact.coverOf(c.r), c.want) << c.what;
+        EXPECT_EQ(blocks.coverOf(c.r), c.wantByBlocks) << c.what << ", by blocks";
+    }
 }
 
 TEST(CoverMapTest, AMapWithoutAnImageKnowsNothing) {
