@@ -84,6 +84,14 @@ class DrawEconomyTest : public ::testing::Test {
             out.push_back(d->texture);
         return out;
     }
+    // The corners of the one draw a frame makes, where cuts are exact or not.
+    std::vector<plt::Vertex> onlyDraw(bool exact) {
+        device.setCutsExactly(exact);
+        drawnTextures();
+        const auto draws = device.draws();
+        EXPECT_EQ(draws.size(), 1u);
+        return draws.size() == 1 ? draws[0]->vertices : std::vector<plt::Vertex>{};
+    }
 
     plt::RecordingRenderDevice device;
     std::unique_ptr<Graphics> g;
@@ -134,12 +142,8 @@ TEST_F(DrawEconomyTest, AnEmptyTopHalfIsNotDrawn) {
     const plt::Texture* t = texture(image(8, 8, 0, 4, 0), 8, 8);
     add(t, 5);
     for (const bool exact : {false, true}) {
-        device.setCutsExactly(exact);
-        drawnTextures();
-        const auto draws = device.draws();
-        ASSERT_EQ(draws.size(), 1u);
         float top = 768.0f, vTop = 1.0f;
-        for (const plt::Vertex& v : draws[0]->vertices) {
+        for (const plt::Vertex& v : onlyDraw(exact)) {
             top = std::min(top, v.y);
             vTop = std::min(vTop, v.v);
             EXPECT_FLOAT_EQ(v.v, v.y / 768.0f) << "texel and pixel no longer line up";
@@ -194,13 +198,10 @@ TEST_F(DrawEconomyTest, ALargePictureIsCutIntoItsClearMixedAndOpaqueParts) {
     const plt::Texture* t = texture(cliff(), 256, 256);
     add(t, 5);
     for (const bool exact : {false, true}) {
-        device.setCutsExactly(exact);
-        drawnTextures();
-        const auto draws = device.draws();
-        ASSERT_EQ(draws.size(), 1u);
-        for (const plt::Vertex& v : draws[0]->vertices)
+        const std::vector<plt::Vertex> corners = onlyDraw(exact);
+        for (const plt::Vertex& v : corners)
             EXPECT_NEAR(v.v, v.y / 768.0f, 1e-6f) << "texel and pixel no longer line up";
-        const std::vector<QuadRows> quads = quadRows(draws[0]->vertices);
+        const std::vector<QuadRows> quads = quadRows(corners);
         if (!exact) {
             ASSERT_EQ(quads.size(), 1u);
             EXPECT_FLOAT_EQ(quads[0].top, 0.0f);
