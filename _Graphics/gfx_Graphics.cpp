@@ -429,6 +429,7 @@ void Graphics::drawSprite(const plt::Texture* texture, const Sprite& s) {
     const Repeat ru = makeRepeat(s.u0, s.u1);
     const Repeat rv = makeRepeat(s.v0, s.v1);
     scratch_.clear();
+    blendScratch_.clear();
     // Only upright: along a turned edge the cut's rounding moved a pixel of
     // the spinning cursor by one level.
     const bool cuttable = texture && s.rotation == 0.0f && device_->cutsExactly();
@@ -447,6 +448,7 @@ void Graphics::drawSprite(const plt::Texture* texture, const Sprite& s) {
             }
         }
     }
+    scratch_.insert(scratch_.end(), blendScratch_.begin(), blendScratch_.end());
     if (!scratch_.empty() && device_ && !findingCovers_)
         device_->drawTriangles(texture, scratch_.data(), scratch_.size());
 }
@@ -559,6 +561,11 @@ void Graphics::emitCells(const Matrix& full, const plt::Texture* texture, const 
                  fractionOf(v1, p.v0, p.v1, p.t0y, p.t1y), u0, u1, v0, v1, colour);
         if (findingCovers_ && opaqueColour && c.cover == static_cast<int>(plt::Cover::Opaque))
             noteOpaque(from);
+        if (c.cover == static_cast<int>(plt::Cover::Mixed)) {
+            blendScratch_.insert(blendScratch_.end(), scratch_.begin() + static_cast<long>(from),
+                                 scratch_.end());
+            scratch_.resize(from);
+        }
     }
 }
 

@@ -169,6 +169,9 @@ private:
     std::set<std::string> reportedMissing_;
     // Scratch storage kept between frames so that drawing allocates nothing.
     std::vector<plt::Vertex> scratch_;
+    // A sprite's mixed rectangles, drawn after its opaque ones: they do not
+    // overlap, and the device then changes from copying to blending once.
+    std::vector<plt::Vertex> blendScratch_;
     std::vector<float> cellEdgesX_; // a split piece's grid lines, in texels
     std::vector<float> cellEdgesY_;
     std::vector<Cell> cells_;       // its merged rectangles

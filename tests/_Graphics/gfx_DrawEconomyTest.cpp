@@ -208,14 +208,16 @@ TEST_F(DrawEconomyTest, ALargePictureIsCutIntoItsClearMixedAndOpaqueParts) {
             continue;
         }
         ASSERT_EQ(quads.size(), 2u);
+        // The opaque part first: the two do not overlap, and the device then
+        // turns from copying to blending once.
         // The clear rows end one texel above the first visible row, 130.
         const float mixedTop = 768.0f * 129 / 256, opaqueTop = 768.0f * 192 / 256;
-        EXPECT_FLOAT_EQ(quads[0].top, mixedTop);
-        EXPECT_FLOAT_EQ(quads[0].bottom, opaqueTop);
-        EXPECT_FLOAT_EQ(quads[1].top, opaqueTop);
-        EXPECT_FLOAT_EQ(quads[1].bottom, 768.0f);
+        EXPECT_FLOAT_EQ(quads[0].top, opaqueTop);
+        EXPECT_FLOAT_EQ(quads[0].bottom, 768.0f);
+        EXPECT_FLOAT_EQ(quads[1].top, mixedTop);
+        EXPECT_FLOAT_EQ(quads[1].bottom, opaqueTop);
         const plt::TexelRect opaquePart =
-            plt::texelsRead(0.0f, quads[1].vTop, 1.0f, quads[1].vBottom, 256, 256);
+            plt::texelsRead(0.0f, quads[0].vTop, 1.0f, quads[0].vBottom, 256, 256);
         EXPECT_EQ(t->coverOf(opaquePart), plt::Cover::Opaque);
     }
 }
