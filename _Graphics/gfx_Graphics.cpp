@@ -315,11 +315,15 @@ void Graphics::render() {
     // Entries under an opaque picture that fills the screen cannot be seen
     // and are not drawn; the hooks between them still run, in their order.
     const size_t first = firstVisibleEntry();
+    findCoveredRows(first);
     // By index: a hook may add entries while the list is walked.
     for (size_t i = 0; i < renderList_.size(); ++i) {
         const RenderEntry entry = renderList_[i];
         runThresholdHooks(entry.layer);
-        if (entry.object && i >= first) drawEntry(*entry.object);
+        if (!entry.object || i < first) continue;
+        hideUnder(i);
+        drawEntry(*entry.object);
+        hidden_.clear();
     }
     runHook(Hook::Hero); // the hero is drawn every frame, list or not
     device_->present();
@@ -425,20 +429,28 @@ void Graphics::drawSprite(const plt::Texture* texture, const Sprite& s) {
     const Repeat ru = makeRepeat(s.u0, s.u1);
     const Repeat rv = makeRepeat(s.v0, s.v1);
     scratch_.clear();
+    blendScratch_.clear();
     // Only upright: along a turned edge the cut's rounding moved a pixel of
     // the spinning cursor by one level.
-    if (!ru.split && !rv.split && texture && s.rotation == 0.0f && device_->cutsExactly()) {
+    const bool cuttable = texture && s.rotation == 0.0f && device_->cutsExactly();
+    if (!ru.split && !rv.split && cuttable) {
         emitCropped(full, texture, s);
     } else {
         for (int kx = ru.first; kx <= ru.last; ++kx) {
             const Span sx = spanOf(ru, kx);
             for (int ky = rv.first; ky <= rv.last; ++ky) {
                 const Span sy = spanOf(rv, ky);
-                emitQuad(full, sx.t0, sx.t1, sy.t0, sy.t1, sx.s0, sx.s1, sy.s0, sy.s1, s.colour);
+                const Piece p{sx.t0, sx.t1, sy.t0, sy.t1, sx.s0, sx.s1, sy.s0, sy.s1};
+                if (cuttable)
+                    emitCells(full, texture, p, s.colour);
+                else
+                    emitQuad(full, p.t0x, p.t1x, p.t0y, p.t1y, p.u0, p.u1, p.v0, p.v1, s.colour);
             }
         }
     }
-    if (!scratch_.empty() && device_) device_->drawTriangles(texture, scratch_.data(), scratch_.size());
+    scratch_.insert(scratch_.end(), blendScratch_.begin(), blendScratch_.end());
+    if (!scratch_.empty() && device_ && !findingCovers_)
+        device_->drawTriangles(texture, scratch_.data(), scratch_.size());
 }
 
 namespace {
@@ -478,13 +490,233 @@ void Graphics::emitCropped(const Matrix& full, const plt::Texture* texture, cons
     const Cut x = cutAxis(s.u0, s.u1, c.x0, c.x1, texture->width());
     const Cut y = cutAxis(s.v0, s.v1, c.y0, c.y1, texture->height());
     if (x.empty || y.empty) return;
-    emitQuad(full, x.t0, x.t1, y.t0, y.t1, x.c0, x.c1, y.c0, y.c1, s.colour);
+    emitCells(full, texture, Piece{x.t0, x.t1, y.t0, y.t1, x.c0, x.c1, y.c0, y.c1}, s.colour);
+}
+
+namespace {
+
+// Grid lines every kCellTexels texels from lo to hi (both ends kept).
+constexpr float kCellTexels = 64.0f;
+// A piece with more cells than this is drawn whole (an image repeated
+// to a huge size); one with fewer than two needs no split.
+constexpr int kMaxCells = 4096;
+constexpr float kMinSplitTexels = 128.0f * 128.0f;
+
+void gridLines(float lo, float hi, std::vector<float>& lines) {
+    lines.clear();
+    lines.push_back(lo);
+    for (float g = (std::floor(lo / kCellTexels) + 1.0f) * kCellTexels; g < hi; g += kCellTexels)
+        lines.push_back(g);
+    lines.push_back(hi);
+}
+
+// Quad fraction of image coordinate c on an axis whose piece runs from t0
+// at coordinate c0 to t1 at c1.
+float fractionOf(float c, float c0, float c1, float t0, float t1) {
+    return t0 + (t1 - t0) * (c - c0) / (c1 - c0);
+}
+
+} // namespace
+
+// A large picture is cut along a grid of texels into rectangles, each of
+// clear, opaque or mixed texels, and those of one kind that touch are
+// drawn as one: the clear ones are left out and the device copies the
+// opaque ones rather than blending them. A cliff layer whose lower half is
+// solid rock is then blended only along its ragged top.
+void Graphics::emitCells(const Matrix& full, const plt::Texture* texture, const Piece& p,
+                         uint32_t colour) {
+    const float w = static_cast<float>(texture->width());
+    const float h = static_cast<float>(texture->height());
+    gridLines(std::min(p.u0, p.u1) * w, std::max(p.u0, p.u1) * w, cellEdgesX_);
+    gridLines(std::min(p.v0, p.v1) * h, std::max(p.v0, p.v1) * h, cellEdgesY_);
+    const int columns = static_cast<int>(cellEdgesX_.size()) - 1;
+    const int rows = static_cast<int>(cellEdgesY_.size()) - 1;
+    const bool opaqueColour = (colour >> 24) == 0xFF;
+    // A small picture (an atlas frame, a creature) is not worth the cuts.
+    const float texels = (cellEdgesX_.back() - cellEdgesX_.front()) *
+                         (cellEdgesY_.back() - cellEdgesY_.front());
+    if (columns * rows < 2 || columns * rows > kMaxCells || texels < kMinSplitTexels ||
+        p.u0 == p.u1 || p.v0 == p.v1) {
+        const size_t from = scratch_.size();
+        emitPiece(full, p, colour, true);
+        if (findingCovers_ && opaqueColour &&
+            texture->coverOf(plt::texelsRead(p.u0, p.v0, p.u1, p.v1, texture->width(),
+                                             texture->height())) == plt::Cover::Opaque)
+            noteOpaque(from);
+        return;
+    }
+    mergeCells(texture, columns, rows);
+    for (const Cell& c : cells_) {
+        if (c.cover == static_cast<int>(plt::Cover::Clear)) continue;
+        const size_t from = scratch_.size();
+        const float ua = cellEdgesX_[c.i0] / w, ub = cellEdgesX_[c.i1] / w;
+        const float va = cellEdgesY_[c.j0] / h, vb = cellEdgesY_[c.j1] / h;
+        // A mirrored axis runs from high coordinates to low.
+        const bool flipU = p.u1 < p.u0, flipV = p.v1 < p.v0;
+        const float u0 = flipU ? ub : ua, u1 = flipU ? ua : ub;
+        const float v0 = flipV ? vb : va, v1 = flipV ? va : vb;
+        emitQuad(full, fractionOf(u0, p.u0, p.u1, p.t0x, p.t1x),
+                 fractionOf(u1, p.u0, p.u1, p.t0x, p.t1x),
+                 fractionOf(v0, p.v0, p.v1, p.t0y, p.t1y),
+                 fractionOf(v1, p.v0, p.v1, p.t0y, p.t1y), u0, u1, v0, v1, colour);
+        if (findingCovers_ && opaqueColour && c.cover == static_cast<int>(plt::Cover::Opaque))
+            noteOpaque(from);
+        if (c.cover == static_cast<int>(plt::Cover::Mixed)) {
+            blendScratch_.insert(blendScratch_.end(), scratch_.begin() + static_cast<long>(from),
+                                 scratch_.end());
+            scratch_.resize(from);
+        }
+    }
+}
+
+// The screen rectangle of the quad just emitted from scratch_[from] on, if
+// it is one whole upright quad.
+void Graphics::noteOpaque(size_t from) {
+    if (scratch_.size() != from + 6) return;
+    ScreenRect r{kViewWidth, kViewHeight, 0.0f, 0.0f};
+    for (size_t i = from; i < scratch_.size(); ++i) {
+        r.x0 = std::min(r.x0, scratch_[i].x);
+        r.y0 = std::min(r.y0, scratch_[i].y);
+        r.x1 = std::max(r.x1, scratch_[i].x);
+        r.y1 = std::max(r.y1, scratch_[i].y);
+    }
+    for (size_t i = from; i < scratch_.size(); ++i) {
+        const plt::Vertex& v = scratch_[i];
+        if ((v.x != r.x0 && v.x != r.x1) || (v.y != r.y0 && v.y != r.y1)) return; // turned
+    }
+    opaqueRects_.push_back(r);
+}
+
+namespace {
+
+// The rasterizer places corners to a fraction of a pixel: a pixel centre
+// this close to an edge is not counted on either side.
+constexpr float kEdgeSnap = 0.01f;
+// Pictures with fewer texels than this are not looked at as covers.
+constexpr int kMinCoverTexels = 128 * 128;
+
+// Whether spans (sorted by x0) hold every pixel centre of a row. Spans that
+// meet share the very same edge, whose pixels the rasterizer gives to one
+// side or the other; only the outer ends keep clear of the centres.
+bool spansHoldRow(const std::vector<Graphics::ScreenRect>& spans) {
+    if (spans.empty() || spans.front().x0 + kEdgeSnap > 0.5f) return false;
+    float reach = spans.front().x1;
+    for (const Graphics::ScreenRect& s : spans) {
+        if (s.x0 > reach) break;
+        reach = std::max(reach, s.x1);
+    }
+    return reach - kEdgeSnap >= kViewWidth - 0.5f;
+}
+
+} // namespace
+
+// Before the list is drawn: the screen rows that each large upright
+// picture paints from edge to edge with opaque texels. Whatever an earlier
+// entry would draw there is painted over, pixel for pixel, so it is not
+// drawn (a level's water under the solid part of its cliffs).
+void Graphics::findCoveredRows(size_t first) {
+    bands_.clear();
+    if (!device_->drawingEnabled() || !device_->cutsExactly()) return;
+    findingCovers_ = true;
+    // What the first entry drawn covers hides nothing.
+    for (size_t i = first + 1; i < renderList_.size(); ++i) {
+        const Object* o = renderList_[i].object;
+        if (!o || !o->isDrawn() || o->getRotation() != 0.0f) continue;
+        const plt::Texture* t = textureOf(*o);
+        if (!t || t->width() * t->height() < kMinCoverTexels) continue;
+        opaqueRects_.clear();
+        drawEntry(*o);
+        addCoveredRows(i);
+
+    }
+    scratch_.clear();
+    findingCovers_ = false;
+}
+
+void Graphics::addCoveredRows(size_t entry) {
+    if (opaqueRects_.empty()) return;
+    int runStart = -1;
+    const int rows = static_cast<int>(kViewHeight);
+    for (int row = 0; row <= rows; ++row) {
+        bool held = false;
+        if (row < rows) {
+            const float centre = static_cast<float>(row) + 0.5f;
+            rowSpans_.clear();
+            for (const ScreenRect& r : opaqueRects_)
+                if (r.y0 + kEdgeSnap <= centre && centre <= r.y1 - kEdgeSnap) rowSpans_.push_back(r);
+            std::sort(rowSpans_.begin(), rowSpans_.end(),
+                      [](const ScreenRect& a, const ScreenRect& b) { return a.x0 < b.x0; });
+            held = spansHoldRow(rowSpans_);
+        }
+        if (held && runStart < 0) runStart = row;
+        if (!held && runStart >= 0) {
+            bands_.push_back(Band{entry, runStart, row});
+            runStart = -1;
+        }
+    }
+}
+
+// The rows covered by entries drawn after this one, by their top row.
+void Graphics::hideUnder(size_t entry) {
+    hidden_.clear();
+    for (const Band& b : bands_)
+        if (b.entry > entry) hidden_.push_back(b);
+    std::sort(hidden_.begin(), hidden_.end(),
+              [](const Band& a, const Band& b) { return a.top < b.top; });
+}
+
+// Row by row, runs of cells of one kind; a run exactly under a rectangle
+// of its kind and width lengthens it, any other starts one.
+void Graphics::mergeCells(const plt::Texture* texture, int columns, int rows) {
+    const float w = static_cast<float>(texture->width());
+    const float h = static_cast<float>(texture->height());
+    cells_.clear();
+    openCells_.clear();
+    for (int j = 0; j < rows; ++j) {
+        const float va = cellEdgesY_[j] / h, vb = cellEdgesY_[j + 1] / h;
+        size_t kept = 0; // open rectangles that reached this row, moved to the front
+        int i = 0;
+        while (i < columns) {
+            auto coverAt = [&](int k) {
+                return static_cast<int>(texture->coverOf(
+                    plt::texelsRead(cellEdgesX_[k] / w, va, cellEdgesX_[k + 1] / w, vb,
+                                    texture->width(), texture->height())));
+            };
+            const int cover = coverAt(i);
+            int end = i + 1;
+            while (end < columns && coverAt(end) == cover)
+                ++end;
+            bool grown = false;
+            for (size_t k = kept; k < openCells_.size() && !grown; ++k) {
+                Cell& c = cells_[openCells_[k]];
+                if (c.i0 != i || c.i1 != end || c.cover != cover || c.j1 != j) continue;
+                c.j1 = j + 1;
+                std::swap(openCells_[k], openCells_[kept++]);
+                grown = true;
+            }
+            if (!grown) {
+                cells_.push_back(Cell{i, end, j, j + 1, cover});
+                openCells_.push_back(cells_.size() - 1);
+                std::swap(openCells_.back(), openCells_[kept++]);
+            }
+            i = end;
+        }
+        openCells_.resize(kept);
+    }
 }
 
 // One piece of a unit quad: quad fractions t (x from the left, y from the top)
 // and the image coordinates at its edges.
 void Graphics::emitQuad(const Matrix& m, float t0x, float t1x, float t0y,
                         float t1y, float u0, float u1, float v0, float v1, uint32_t colour) {
+    emitPiece(m, Piece{t0x, t1x, t0y, t1y, u0, u1, v0, v1}, colour, true);
+}
+
+// With cutHidden, the rows of an upright quad that a later entry paints
+// over are left out.
+void Graphics::emitPiece(const Matrix& m, const Piece& p, uint32_t colour, bool cutHidden) {
+    const float t0x = p.t0x, t1x = p.t1x, t0y = p.t0y, t1y = p.t1y;
+    const float u0 = p.u0, u1 = p.u1, v0 = p.v0, v1 = p.v1;
     const float lx0 = -0.5f + t0x;
     const float lx1 = -0.5f + t1x;
     const float ly0 = 0.5f - t0y; // v grows down the image, y up the world
@@ -501,6 +733,12 @@ void Graphics::emitQuad(const Matrix& m, float t0x, float t1x, float t0y,
         plt::Vertex v[4];
         for (int i = 0; i < 4; ++i) v[i] = toScreen(c[i], uv[i][0], uv[i][1], colour);
         if (offScreen(v)) return;
+        const bool upright = v[0].y == v[1].y && v[2].y == v[3].y && v[0].x == v[2].x &&
+                             v[1].x == v[3].x && v[0].y != v[2].y;
+        if (cutHidden && !hidden_.empty() && upright) {
+            emitVisibleRows(m, p, v, colour);
+            return;
+        }
         static constexpr int kOrder[6] = {0, 1, 2, 1, 3, 2};
         for (int i : kOrder) scratch_.push_back(v[i]);
         return;
@@ -518,6 +756,40 @@ void Graphics::emitQuad(const Matrix& m, float t0x, float t1x, float t0y,
         }
         emitClipped(clip, attrs);
     }
+}
+
+// An upright quad whose corners' rows run from corners[0].y (at t0y) to
+// corners[2].y (at t1y), emitted in the stretches of rows that no later
+// entry covers. Screen y is affine in t along an upright quad, so a cut at
+// row y falls at t = t0y + (t1y - t0y) (y - y0) / (y2 - y0); the cuts are
+// at whole rows, half a pixel from any pixel centre.
+void Graphics::emitVisibleRows(const Matrix& m, const Piece& p, const plt::Vertex* corners,
+                               uint32_t colour) {
+    const float yA = corners[0].y, yB = corners[2].y;
+    const float lo = std::min(yA, yB), hi = std::max(yA, yB);
+    auto emitRows = [&](float a, float b) {
+        if (a <= lo && b >= hi) {
+            static constexpr int kOrder[6] = {0, 1, 2, 1, 3, 2};
+            for (int i : kOrder) scratch_.push_back(corners[i]);
+            return;
+        }
+        auto at = [&](float y, float c0, float c1) { return c0 + (c1 - c0) * (y - yA) / (yB - yA); };
+        Piece cut = p;
+        cut.t0y = at(a, p.t0y, p.t1y);
+        cut.t1y = at(b, p.t0y, p.t1y);
+        cut.v0 = at(a, p.v0, p.v1);
+        cut.v1 = at(b, p.v0, p.v1);
+        emitPiece(m, cut, colour, false);
+    };
+    float from = lo;
+    for (const Band& band : hidden_) {
+        const float top = static_cast<float>(band.top), bottom = static_cast<float>(band.bottom);
+        if (bottom <= from) continue;
+        if (top >= hi) break;
+        if (top > from) emitRows(from, top);
+        from = std::max(from, bottom);
+    }
+    if (from < hi) emitRows(from, hi);
 }
 
 void Graphics::emitClipped(const float clip[3][4], const WorldVertex* corners) {

@@ -56,6 +56,10 @@ struct Sprite {
 // layer-sorted render list, drawn once per render pass by RenderFrame.
 class Graphics final {
 public:
+    // A rectangle of the screen, in pixels from the top-left corner.
+    struct ScreenRect {
+        float x0, y0, x1, y1;
+    };
     // Drawers that are not list entries, run at fixed layer thresholds.
     enum class Hook { BackEffects, Hero, Texts, FrontEffects, Count };
     static constexpr const char* kTextureScript = "_Graphics/gfx_LoadTextures.lua";
@@ -120,9 +124,36 @@ private:
     const plt::Texture* textureOf(const Object& object);
     size_t firstVisibleEntry();
     bool coversScreen(const Object& object);
+    // A piece of a unit quad: quad fractions t (x from the left, y from the
+    // top) and the image coordinates at its edges.
+    struct Piece {
+        float t0x, t1x, t0y, t1y;
+        float u0, u1, v0, v1;
+    };
+    // An upright piece split into rectangles of clear, opaque and mixed texels.
+    struct Cell {
+        int i0, i1, j0, j1; // columns [i0, i1) and rows [j0, j1) of the grid
+        int cover;          // a plt::Cover
+    };
+    // Rows [top, bottom) of the screen.
+    struct Band {
+        size_t entry; // what draws over these rows
+        int top;
+        int bottom;
+    };
+    void findCoveredRows(size_t first);
+    void addCoveredRows(size_t entry);
+    void hideUnder(size_t entry);
     void emitCropped(const Matrix& full, const plt::Texture* texture, const Sprite& s);
+    void emitCells(const Matrix& full, const plt::Texture* texture, const Piece& p,
+                   uint32_t colour);
+    void mergeCells(const plt::Texture* texture, int columns, int rows);
     void emitQuad(const Matrix& world, float t0x, float t1x,
                   float t0y, float t1y, float u0, float u1, float v0, float v1, uint32_t colour);
+    void emitVisibleRows(const Matrix& m, const Piece& p, const plt::Vertex* corners,
+                         uint32_t colour);
+    void emitPiece(const Matrix& m, const Piece& p, uint32_t colour, bool cutHidden);
+    void noteOpaque(size_t from);
     void emitClipped(const float clip[3][4], const WorldVertex* corners);
     void reportMissing(const std::string& name);
 
@@ -138,6 +169,21 @@ private:
     std::set<std::string> reportedMissing_;
     // Scratch storage kept between frames so that drawing allocates nothing.
     std::vector<plt::Vertex> scratch_;
+    // A sprite's mixed rectangles, drawn after its opaque ones: they do not
+    // overlap, and the device then changes from copying to blending once.
+    std::vector<plt::Vertex> blendScratch_;
+    std::vector<float> cellEdgesX_; // a split piece's grid lines, in texels
+    std::vector<float> cellEdgesY_;
+    std::vector<Cell> cells_;       // its merged rectangles
+    std::vector<size_t> openCells_; // rectangles still growing down the grid
+    // Screen rows that an opaque part of a later entry paints over from edge
+    // to edge, found before the list is drawn; what is drawn under them is
+    // cut off there.
+    std::vector<Band> bands_;
+    std::vector<Band> hidden_;          // those over the entry being drawn
+    bool findingCovers_ = false;        // emitting only to see what covers
+    std::vector<ScreenRect> opaqueRects_; // what the measured entry covers
+    std::vector<ScreenRect> rowSpans_;
 };
 
 extern Graphics* g_graphics;

@@ -49,6 +49,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -102,7 +103,16 @@ const char* const kStateNames[Menus::kStates] = {
 struct Sample {
     std::string label;
     double ms;
+    double cpuMs; // CPU time of every thread of the process, the rasterizer's too
 };
+
+// The CPU time of the whole process so far: on a machine shared with other
+// work a frame's wall time waits for the processors, its CPU time does not.
+double processCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
 
 // Decides which passes are drawn, times their frames and ends the run.
 class FrameTimer final : public FrameObserver {
@@ -112,7 +122,10 @@ class FrameTimer final : public FrameObserver {
         : runner_(runner), render_(render), video_(video), scene_(std::move(scene)), spot_(spot),
           scan_(scan), shots_(std::move(shots)) {}
 
-    void onUpdate() override { updated_ = Clock::now(); }
+    void onUpdate() override {
+        updated_ = Clock::now();
+        updatedCpu_ = processCpuMs();
+    }
 
     bool onFrameBoundary(long framesDone, int& exitCode) override {
         const auto end = Clock::now();
@@ -136,6 +149,7 @@ class FrameTimer final : public FrameObserver {
 
     void record(long pass, Clock::time_point end) {
         const double ms = std::chrono::duration<double, std::milli>(end - updated_).count();
+        const double cpuMs = processCpuMs() - updatedCpu_;
         const int state = CurrentGameState();
         std::string label = kStateNames[std::clamp(state, 0, Menus::kStates - 1)];
         if (state == Menus::kPlayState) {
@@ -145,7 +159,7 @@ class FrameTimer final : public FrameObserver {
             }
             label = scene_ + " @" + std::to_string(spot_);
         }
-        samples_.push_back({label, ms});
+        samples_.push_back({label, ms, cpuMs});
     }
 
     bool wantsFrame(long pass) {
@@ -197,6 +211,7 @@ class FrameTimer final : public FrameObserver {
     bool drawing_ = false;
     long endFrom_ = -1;
     Clock::time_point updated_ = Clock::now();
+    double updatedCpu_ = 0.0;
     std::vector<Sample> samples_;
 };
 
@@ -240,16 +255,18 @@ double percentile(std::vector<double> v, double p) {
 void printTable(const std::vector<Sample>& samples) {
     std::vector<std::string> order;
     std::map<std::string, std::vector<double>> by;
+    std::map<std::string, std::vector<double>> cpu;
     for (const Sample& s : samples) {
         if (!by.count(s.label)) order.push_back(s.label);
         by[s.label].push_back(s.ms);
+        cpu[s.label].push_back(s.cpuMs);
     }
     for (const std::string& label : order) {
         const std::vector<double>& v = by[label];
         if (v.size() < 20) continue; // a screen passed through on the way
-        std::printf("%-22s %5zu frames  p50 %6.2f ms  p95 %6.2f ms  max %6.2f ms\n", label.c_str(),
-                    v.size(), percentile(v, 0.50), percentile(v, 0.95),
-                    *std::max_element(v.begin(), v.end()));
+        std::printf("%-22s %5zu frames  p50 %6.2f ms  p95 %6.2f ms  max %6.2f ms  cpu p50 %6.2f ms\n",
+                    label.c_str(), v.size(), percentile(v, 0.50), percentile(v, 0.95),
+                    *std::max_element(v.begin(), v.end()), percentile(cpu[label], 0.50));
     }
     std::fflush(stdout);
 }

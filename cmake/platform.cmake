@@ -12,6 +12,7 @@ add_library(gloamby_platform STATIC
   platform/plt_DisplaySettings.cpp
   platform/plt_ScriptedInput.cpp
   platform/plt_RenderDevice.cpp
+  platform/plt_CoverMap.cpp
   platform/plt_Paths.cpp
   platform/plt_Dialog.cpp
   platform/plt_System.cpp
@@ -42,6 +43,7 @@ gloamby_test(test_platform
     tests/platform/plt_RunFileTest.cpp
     tests/platform/plt_RunRecorderTest.cpp
     tests/platform/plt_RenderDeviceLoadTest.cpp
+    tests/platform/plt_CoverMapTest.cpp
   LIBS gloamby_platform)
 
 # Recording and playing back runs, pass by pass.

@@ -71,6 +71,7 @@ RecordingRenderDevice::RecordedTexture::RecordedTexture(int w, int h, const uint
         }
     }
     if (content_.x1 <= content_.x0) content_ = TexelRect{};
+    if (!opaque_) map_ = CoverMap(rgba + 3, w, h, 4, 4 * w);
 }
 
 void RecordingRenderDevice::drawTriangles(const Texture* texture, const Vertex* vertices,

@@ -30,6 +30,9 @@ public:
         int height() const override { return height_; }
         bool opaque() const override { return opaque_; }
         TexelRect content() const override { return content_; }
+        Cover coverOf(const TexelRect& r) const override {
+            return opaque_ ? Cover::Opaque : map_.coverOf(r);
+        }
         const std::string& source() const { return source_; }
 
     private:
@@ -38,6 +41,7 @@ public:
         int height_;
         bool opaque_ = false;
         TexelRect content_;
+        CoverMap map_; // made from pixels only
     };
 
     void clear(uint8_t r, uint8_t g, uint8_t b) override;

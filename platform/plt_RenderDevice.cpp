@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <future>
@@ -28,6 +29,7 @@ static_assert(sizeof(SDL_Color) == 4, "the vertex colour is handed to SDL in pla
 struct Coverage {
     bool opaque = false;
     TexelRect content;
+    CoverMap map; // empty for an opaque image
 };
 
 // A picture made on one renderer. SDL frees a renderer's textures with it, so
@@ -65,6 +67,10 @@ class SdlTexture final : public Texture {
     bool opaque() const override { return made() && image_->coverage.opaque; }
     TexelRect content() const override {
         return made() ? image_->coverage.content : TexelRect{0, 0, width_, height_};
+    }
+    Cover coverOf(const TexelRect& r) const override {
+        if (!made()) return Cover::Mixed;
+        return image_->coverage.opaque ? Cover::Opaque : image_->coverage.map.coverOf(r);
     }
     SDL_Texture* handle(SDL_Renderer* renderer) const {
         return (made() && *image_->alive && image_->owner == renderer) ? image_->texture : nullptr;
@@ -169,6 +175,8 @@ class SdlRenderDevice final : public RenderDevice {
     void submit(const Vertex* first, size_t count);
     void flush();
     void pushSoftwareTriangle(const Vertex& a, const Vertex& b, const Vertex& c, int depth);
+    static Cover coverUnder(const Texture& texture, const Vertex* corners);
+    static bool oneToOne(const Texture& texture, const Vertex* corners, TexelRect& texels);
     void dropBatch() { batch_.clear(); }
 
     SDL_Renderer* renderer_;
@@ -187,7 +195,8 @@ class SdlRenderDevice final : public RenderDevice {
     // is kept from frame to frame.
     std::vector<Vertex> batch_;
     SDL_Texture* batchTexture_ = nullptr;
-    bool batchSolid_ = false; // the batch is copied, not blended
+    bool batchSolid_ = false;   // the batch is copied, not blended
+    bool batchNearest_ = false; // and sampled at the nearest texel
     // Images decoded since the last frame was shown, by path: building a
     // level asks for one picture for every decoration that shows it.
     struct Decoded {
@@ -205,23 +214,34 @@ void SdlRenderDevice::drawTriangles(const Texture* texture, const Vertex* vertic
         if (!handle) return; // a texture of a device that is gone
     }
     count -= count % 3;
-    // Blending an opaque texel under an opaque colour gives the texel
-    // itself (a * s + (1 - a) * d with a = 1): copying it is the same
-    // picture, and spares the rasterizer reading what is underneath.
-    bool solid = handle && texture->opaque();
-    for (size_t i = 0; solid && i < count; ++i)
-        solid = vertices[i].a == 0xFF;
-    if (handle != batchTexture_ || solid != batchSolid_) {
-        flush();
-        batchTexture_ = handle;
-        batchSolid_ = solid;
-    }
     for (size_t i = 0; i < count; i += 3) {
-        Vertex t[3] = {vertices[i], vertices[i + 1], vertices[i + 2]};
-        for (Vertex& v : t) {
+        const Vertex* v = vertices + i;
+        // Nearest sampling is the cheaper path of a rasterizer that samples
+        // by pixel; SDL's software triangles keep their own.
+        TexelRect texels;
+        const bool nearest = handle && !software_ && oneToOne(*texture, v, texels);
+        const Cover cover = !handle ? Cover::Mixed
+                            : nearest ? texture->coverOf(texels)
+                                      : coverUnder(*texture, v);
+        // Blending a clear texel leaves the pixel as it was; blending an
+        // opaque texel under an opaque colour gives the texel itself
+        // (a * s + (1 - a) * d with a = 0 or 1): leaving the one out and
+        // copying the other is the same picture, and spares the rasterizer
+        // reading what is underneath.
+        if (cover == Cover::Clear) continue;
+        const bool solid =
+            cover == Cover::Opaque && v[0].a == 0xFF && v[1].a == 0xFF && v[2].a == 0xFF;
+        if (handle != batchTexture_ || solid != batchSolid_ || nearest != batchNearest_) {
+            flush();
+            batchTexture_ = handle;
+            batchSolid_ = solid;
+            batchNearest_ = nearest;
+        }
+        Vertex t[3] = {v[0], v[1], v[2]};
+        for (Vertex& c : t) {
             // SDL refuses the whole call for one coordinate outside 0..1.
-            v.u = std::clamp(v.u, 0.0f, 1.0f);
-            v.v = std::clamp(v.v, 0.0f, 1.0f);
+            c.u = std::clamp(c.u, 0.0f, 1.0f);
+            c.v = std::clamp(c.v, 0.0f, 1.0f);
         }
         if (software_) {
             pushSoftwareTriangle(t[0], t[1], t[2], 0);
@@ -229,6 +249,55 @@ void SdlRenderDevice::drawTriangles(const Texture* texture, const Vertex* vertic
             batch_.insert(batch_.end(), t, t + 3);
         }
     }
+}
+
+// Whether a triangle shows its texels one to a pixel, upright, mirrored or
+// turned by quarter turns, each pixel centre on a texel centre: the texel
+// coordinate s = u w is then +-x or +-y plus a whole number (a centre
+// x + 1/2 lands on n + 1/2), and so is t = v h. A linear sample there
+// gives the texel itself, which is what a nearest sample reads; `texels`
+// are then exactly the texels the triangle shows.
+bool SdlRenderDevice::oneToOne(const Texture& texture, const Vertex* v, TexelRect& texels) {
+    constexpr float kTolerance = 1e-3f; // of a texel
+    const float w = static_cast<float>(texture.width());
+    const float h = static_cast<float>(texture.height());
+    const float e1x = v[1].x - v[0].x, e1y = v[1].y - v[0].y;
+    const float e2x = v[2].x - v[0].x, e2y = v[2].y - v[0].y;
+    const float det = e1x * e2y - e2x * e1y;
+    if (det == 0.0f) return false;
+    // The gradients of s and t across the screen, from two edges.
+    const float s1 = (v[1].u - v[0].u) * w, s2 = (v[2].u - v[0].u) * w;
+    const float t1 = (v[1].v - v[0].v) * h, t2 = (v[2].v - v[0].v) * h;
+    const float g[4] = {(s1 * e2y - s2 * e1y) / det, (s2 * e1x - s1 * e2x) / det,
+                        (t1 * e2y - t2 * e1y) / det, (t2 * e1x - t1 * e2x) / det};
+    auto near = [&](float a, float b) { return std::fabs(a - b) <= kTolerance; };
+    auto unit = [&](float a) { return near(std::fabs(a), 1.0f); };
+    auto zero = [&](float a) { return near(a, 0.0f); };
+    const bool upright = unit(g[0]) && zero(g[1]) && zero(g[2]) && unit(g[3]);
+    const bool turned = zero(g[0]) && unit(g[1]) && unit(g[2]) && zero(g[3]);
+    if (!upright && !turned) return false;
+    // Corners on texel corners: s and t whole where x and y are whole.
+    auto whole = [&](float a) { return near(a, std::round(a)); };
+    for (int i = 0; i < 3; ++i)
+        if (!whole(v[i].x) || !whole(v[i].y) || !whole(v[i].u * w) || !whole(v[i].v * h))
+            return false;
+    auto texel = [](float a) { return static_cast<int>(std::round(a)); };
+    texels = TexelRect{texel(std::min({v[0].u, v[1].u, v[2].u}) * w),
+                       texel(std::min({v[0].v, v[1].v, v[2].v}) * h),
+                       texel(std::max({v[0].u, v[1].u, v[2].u}) * w),
+                       texel(std::max({v[0].v, v[1].v, v[2].v}) * h)};
+    return true;
+}
+
+// What the texels a triangle can read are (its coordinates as SDL gets
+// them, clamped to 0..1).
+Cover SdlRenderDevice::coverUnder(const Texture& texture, const Vertex* v) {
+    auto clamped = [](float c) { return std::clamp(c, 0.0f, 1.0f); };
+    const float u0 = clamped(std::min({v[0].u, v[1].u, v[2].u}));
+    const float u1 = clamped(std::max({v[0].u, v[1].u, v[2].u}));
+    const float v0 = clamped(std::min({v[0].v, v[1].v, v[2].v}));
+    const float v1 = clamped(std::max({v[0].v, v[1].v, v[2].v}));
+    return texture.coverOf(texelsRead(u0, v0, u1, v1, texture.width(), texture.height()));
 }
 
 namespace {
@@ -283,9 +352,14 @@ void SdlRenderDevice::submit(const Vertex* first, size_t count) {
 
 void SdlRenderDevice::flush() {
     if (batch_.empty()) return;
-    if (batchTexture_)
+    if (batchTexture_) {
         SDL_SetTextureBlendMode(batchTexture_,
                                 batchSolid_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        const SDL_ScaleMode want = batchNearest_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+        SDL_ScaleMode now = want;
+        SDL_GetTextureScaleMode(batchTexture_, &now);
+        if (now != want) SDL_SetTextureScaleMode(batchTexture_, want);
+    }
     if (software_) {
         // Given two triangles that make an upright rectangle, SDL's software
         // path copies a rectangle of the texture instead, which cannot turn
@@ -436,6 +510,9 @@ Coverage coverageOf(SDL_Surface* surface) {
         y0 = std::min(y0, y);
         y1 = y + 1;
     }
+    if (!opaque)
+        c.map = CoverMap(static_cast<const uint8_t*>(rgba->pixels) + 3, rgba->w, rgba->h, 4,
+                         rgba->pitch);
     SDL_UnlockSurface(rgba);
     if (rgba != surface) SDL_FreeSurface(rgba);
     c.opaque = opaque;

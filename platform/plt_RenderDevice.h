@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/plt_CoverMap.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <ctime>
@@ -45,6 +47,12 @@ class Texture {
     // The smallest rectangle holding every texel that is not wholly
     // transparent (empty for an image that is transparent throughout).
     virtual TexelRect content() const { return {0, 0, width(), height()}; }
+    // Whether the texels of a rectangle (cut to the image) are all clear,
+    // all opaque or neither; unsure answers are Mixed.
+    virtual Cover coverOf(const TexelRect& r) const {
+        (void)r;
+        return opaque() ? Cover::Opaque : Cover::Mixed;
+    }
 };
 
 // Draws the game's 1024 x 768 picture.
@@ -82,9 +90,10 @@ class RenderDevice {
     // Rows of width x height RGBA pixels, top row first.
     virtual std::unique_ptr<Texture> createTexture(int width, int height, const uint8_t* rgba,
                                                    std::string& error) = 0;
-    // `count` vertices, three per triangle, blended by source alpha (an
-    // opaque texture under opaque vertex colours is copied, which gives the
-    // same pixels for less work). A null
+    // `count` vertices, three per triangle, blended by source alpha. A
+    // triangle whose texels are all opaque, under opaque vertex colours, is
+    // copied, and one whose texels are all clear is left out: both give the
+    // same pixels for less work. A null
     // texture draws the vertex colours alone. Texture coordinates outside
     // 0..1 are clamped: a repeating image is split by the caller.
     virtual void drawTriangles(const Texture* texture, const Vertex* vertices, size_t count) = 0;
