@@ -627,7 +627,6 @@ void Graphics::findCoveredRows(size_t first) {
         opaqueRects_.clear();
         drawEntry(*o);
         addCoveredRows(i);
-
     }
     scratch_.clear();
     findingCovers_ = false;
