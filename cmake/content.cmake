@@ -94,6 +94,13 @@ add_test(NAME content.level2.ways
   WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 set_tests_properties(content.level2.ways PROPERTIES
   ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/contenttest/level2-home")
+# Level 3's ways on for a hero who holds the pointer where he means to go.
+add_test(NAME content.level3.ways
+  COMMAND ${CMAKE_COMMAND} -DSIM=$<TARGET_FILE:gloamby-sim> -DOUT=${CMAKE_BINARY_DIR}/contenttest/level3
+          -P ${PROJECT_SOURCE_DIR}/tests/content/level3_ways.cmake
+  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+set_tests_properties(content.level3.ways PROPERTIES
+  ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/contenttest/level3-home")
 # Replays of levels 1 and 2: honest input from the level's start to its chest.
 foreach(n IN ITEMS 1 2)
   add_test(NAME replay.level${n}
