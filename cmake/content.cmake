@@ -86,21 +86,16 @@ foreach(lvl IN ITEMS "level1;lvl1_Level1" "level2;lvl2_Level2")
             sh $<TARGET_FILE:levelc> ${CMAKE_BINARY_DIR}/levels/${src}.check.dat
     WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 endforeach()
-# Level 2's lifts carry a hero who holds the pointer to the side to its keys,
-# and the runner reports the ferry that the way over the trench waits for.
-add_test(NAME content.level2.ways
-  COMMAND ${CMAKE_COMMAND} -DSIM=$<TARGET_FILE:gloamby-sim> -DOUT=${CMAKE_BINARY_DIR}/contenttest/level2
-          -P ${PROJECT_SOURCE_DIR}/tests/content/level2_ways.cmake
-  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
-set_tests_properties(content.level2.ways PROPERTIES
-  ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/contenttest/level2-home")
-# Level 3's ways on for a hero who holds the pointer where he means to go.
-add_test(NAME content.level3.ways
-  COMMAND ${CMAKE_COMMAND} -DSIM=$<TARGET_FILE:gloamby-sim> -DOUT=${CMAKE_BINARY_DIR}/contenttest/level3
-          -P ${PROJECT_SOURCE_DIR}/tests/content/level3_ways.cmake
-  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
-set_tests_properties(content.level3.ways PROPERTIES
-  ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/contenttest/level3-home")
+# Each level's ways for a hero who holds the pointer where he means to go
+# (level 2's test also checks the runner reports the ferry it waits for).
+foreach(n IN ITEMS 1 2 3)
+  add_test(NAME content.level${n}.ways
+    COMMAND ${CMAKE_COMMAND} -DSIM=$<TARGET_FILE:gloamby-sim> -DOUT=${CMAKE_BINARY_DIR}/contenttest/level${n}
+            -P ${PROJECT_SOURCE_DIR}/tests/content/level${n}_ways.cmake
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+  set_tests_properties(content.level${n}.ways PROPERTIES
+    ENVIRONMENT "XDG_DATA_HOME=${CMAKE_BINARY_DIR}/contenttest/level${n}-home")
+endforeach()
 # Replays of levels 1 and 2: honest input from the level's start to its chest.
 foreach(n IN ITEMS 1 2)
   add_test(NAME replay.level${n}

@@ -1,9 +1,7 @@
 # Level 2's ways up, as a person takes them: the pointer held to the side of
-# the hero, nothing clicked, and a lift does the climbing. Each case places
-# the hero, holds the pointer where it says from the pass it says, and after
-# the last pass wants a key carried, the hero unhurt and standing where the
-# way leads.
-#   name | hero at | pointer lines (joined by &) | passes | key | x from | y from
+# the hero, nothing clicked, and a lift does the climbing, each through its
+# key (the case's fields are level_ways.cmake's).
+include(${CMAKE_CURRENT_LIST_DIR}/level_ways.cmake)
 set(cases
   "the chimney's lift carries a hero walking west from the start, the pointer far to the side, up through its key|768,2208|1 cursor -400 2208|900|1|130|2300"
   "the pillar's lift sets a hero down on the pillar through its key|1450,2208|1 cursor 1720 2208 & 200 cursor 1720 2700 & 350 cursor 2150 2550|700|0|1820|2145"
@@ -11,40 +9,7 @@ set(cases
   "off the raised floor into the pit, its key, and its shaft's lifts up to the east rim stairs|3750,780|1 cursor 3300 600 & 600 cursor 4500 400|1400|5|4300|1170"
   "the lift by the hall's mouth carries a hero through the spare key, west of the manatee's ride|5150,2420|1 cursor 4990 2800|700|3|4875|2340"
 )
-file(MAKE_DIRECTORY ${OUT})
-set(i 0)
-foreach(case IN LISTS cases)
-  string(REPLACE "|" ";" f "${case}")
-  list(GET f 0 name)
-  list(GET f 1 at)
-  list(GET f 2 lines)
-  list(GET f 3 passes)
-  list(GET f 4 key)
-  list(GET f 5 xmin)
-  list(GET f 6 ymin)
-  string(REPLACE " & " "\n" lines "${lines}")
-  math(EXPR i "${i} + 1")
-  file(WRITE ${OUT}/way${i}.txt "${lines}\n")
-  execute_process(COMMAND ${SIM} --seed 1 --level 2 --hero-at ${at} --input ${OUT}/way${i}.txt
-                          --frames ${passes} --state -
-                  RESULT_VARIABLE rc OUTPUT_VARIABLE state ERROR_VARIABLE err)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "${name}: the runner failed (${rc}): ${err}")
-  endif()
-  string(JSON carrier GET "${state}" props keys ${key} carrier)
-  string(JSON health GET "${state}" hero health)
-  string(JSON x GET "${state}" hero x)
-  string(JSON y GET "${state}" hero y)
-  if(carrier EQUAL 0)
-    message(SEND_ERROR "${name}: key ${key} is not carried; the hero is at ${x}, ${y}")
-  endif()
-  if(NOT health EQUAL 5)
-    message(SEND_ERROR "${name}: the hero was hurt (health ${health})")
-  endif()
-  if(x LESS xmin OR y LESS ymin)
-    message(SEND_ERROR "${name}: the hero ends at ${x}, ${y}, short of ${xmin}, ${ymin}")
-  endif()
-endforeach()
+play_ways(2 "${cases}")
 
 # The ferry over the trench waits for nobody: the runner reports where each
 # manatee swims, so that a player (or the tolerance tool's person) can wait

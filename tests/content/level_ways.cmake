@@ -1,0 +1,53 @@
+# A level's ways as a person takes them, for the content.levelN.ways tests:
+# the pointer held where the hero means to go, nothing clicked. Each case
+# places the hero, holds the pointer where it says from the pass it says, and
+# after the last pass wants the hero unhurt and standing where the way leads
+# (x and y at least those given, and x at most the last field if there is
+# one), carrying the key given if any (- for none).
+#   name | hero at | pointer lines (joined by &) | passes | key | x from | y from [| x to]
+function(play_ways level cases)
+  file(MAKE_DIRECTORY ${OUT})
+  set(i 0)
+  foreach(case IN LISTS cases)
+    string(REPLACE "|" ";" f "${case}")
+    list(GET f 0 name)
+    list(GET f 1 at)
+    list(GET f 2 lines)
+    list(GET f 3 passes)
+    list(GET f 4 key)
+    list(GET f 5 xmin)
+    list(GET f 6 ymin)
+    set(xmax "")
+    list(LENGTH f fields)
+    if(fields GREATER 7)
+      list(GET f 7 xmax)
+    endif()
+    string(REPLACE " & " "\n" lines "${lines}")
+    math(EXPR i "${i} + 1")
+    file(WRITE ${OUT}/way${i}.txt "${lines}\n")
+    execute_process(COMMAND ${SIM} --seed 1 --level ${level} --hero-at ${at} --input ${OUT}/way${i}.txt
+                            --frames ${passes} --state -
+                    RESULT_VARIABLE rc OUTPUT_VARIABLE state ERROR_VARIABLE err)
+    if(NOT rc EQUAL 0)
+      message(FATAL_ERROR "${name}: the runner failed (${rc}): ${err}")
+    endif()
+    string(JSON health GET "${state}" hero health)
+    string(JSON x GET "${state}" hero x)
+    string(JSON y GET "${state}" hero y)
+    if(NOT key STREQUAL "-")
+      string(JSON carrier GET "${state}" props keys ${key} carrier)
+      if(carrier EQUAL 0)
+        message(SEND_ERROR "${name}: key ${key} is not carried; the hero is at ${x}, ${y}")
+      endif()
+    endif()
+    if(NOT health EQUAL 5)
+      message(SEND_ERROR "${name}: the hero was hurt (health ${health})")
+    endif()
+    if(x LESS xmin OR y LESS ymin)
+      message(SEND_ERROR "${name}: the hero ends at ${x}, ${y}, short of ${xmin}, ${ymin}")
+    endif()
+    if(NOT xmax STREQUAL "" AND x GREATER xmax)
+      message(SEND_ERROR "${name}: the hero ends at ${x}, ${y}, past x ${xmax}")
+    endif()
+  endforeach()
+endfunction()
